@@ -1,0 +1,110 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Reflect.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// Declares a component's type name and its copy for cloning; put it first in
+// the class body. The copy is member-wise, so a component's fields must be
+// copyable; engine state (owner, routines, delayed calls) is never copied.
+#define ENGINE_COMPONENT(Type)                                                    \
+ public:                                                                          \
+  static constexpr const char* kTypeName = #Type;                                 \
+  const char* TypeName() const override { return #Type; }                         \
+  std::unique_ptr<::engine::Component> CloneComponent() const override {          \
+    return std::make_unique<Type>(*this);                                         \
+  }
+
+// A behaviour on a game object. Override only the calls the behaviour needs:
+// a component whose Update, FixedUpdate or LateUpdate is not overridden is
+// never called for it.
+class Component : public Object {
+ public:
+  Component() = default;
+  Component(const Component& other);
+  ~Component() override;
+
+  virtual const char* TypeName() const = 0;
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  // The designer fields, under their data names.
+  virtual void Reflect(Reflector&) {}
+
+  GameObject& GetGameObject() const { return *gameObject_; }
+  Transform& GetTransform() const;
+
+  // A disabled component gets no per-frame calls, routines or delayed calls.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and on an object that is active in the hierarchy.
+  bool IsActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Timed routines: the first step runs inside the call.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle& handle);
+  void StopAllRoutines();
+  bool IsRoutineRunning(const RoutineHandle& handle) const;
+
+  // Delayed calls by name, in scaled time.
+  void Invoke(const std::string& name, float seconds, std::function<void()> call);
+  void CancelInvoke(const std::string& name);
+  void CancelAllInvokes();
+  bool IsInvoking(const std::string& name) const;
+
+  // Lifecycle, in engine order.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() { hooks_ &= ~kFixedUpdateHook; }
+  virtual void Update() { hooks_ &= ~kUpdateHook; }
+  virtual void LateUpdate() { hooks_ &= ~kLateUpdateHook; }
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics and particle callbacks, after each fixed step.
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnParticleCollision(GameObject&) {}
+
+ private:
+  friend class World;
+  friend class GameObject;
+  static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+
+  struct DelayedCall {
+    std::string name;
+    double dueTime;
+    std::function<void()> call;
+  };
+
+  void AdvanceRoutines();
+  void AdvanceInvokes(double gameTime);
+  bool HasTimedWork() const { return !routines_.empty() || !delayedCalls_.empty(); }
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
+  uint8_t hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
+  uint64_t order_ = 0;  // creation order, for a deterministic call order
+  std::vector<std::unique_ptr<RoutineState>> routines_;
+  std::vector<DelayedCall> delayedCalls_;
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/World.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string name, bool prototype) : name_(std::move(name)), prototype_(prototype) {
+  auto transform = std::make_unique<Transform>();
+  transform->gameObject_ = this;
+  transform_ = transform.get();
+  components_.push_back(std::move(transform));
+}
+
+GameObject::~GameObject() {
+  // Children are separate objects; they are removed by the World.
+  if (transform_->Parent()) std::erase(transform_->Parent()->children_, transform_);
+  for (Transform* child : transform_->children_) child->parent_ = nullptr;
+}
+
+void GameObject::SetLayer(int32_t layer) { layer_ = layer; }
+
+bool GameObject::ActiveInHierarchy() const {
+  if (prototype_) return false;
+  for (const Transform* t = transform_; t; t = t->Parent()) {
+    if (!t->GetGameObject().activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const bool wasActive = ActiveInHierarchy();
+  activeSelf_ = active;
+  const bool isActive = ActiveInHierarchy();
+  if (wasActive != isActive && World::Exists()) World::Current().OnObjectActiveChanged(*this, isActive);
+}
+
+Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
+  Component& added = *component;
+  added.gameObject_ = this;
+  components_.push_back(std::move(component));
+  if (World::Exists()) World::Current().OnComponentAdded(added);
+  return added;
+}
+
+void GameObject::OnParentChanged() {
+  // Moving under an inactive parent, or out from under one, changes what is active.
+  if (World::Exists()) World::Current().OnObjectActiveChanged(*this, ActiveInHierarchy());
+}
+
+}  // namespace engine

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class World;
+
+// A named node of the scene: a transform, a tag, a physics layer, an active
+// flag and its components. Made and destroyed only through the World.
+class GameObject final : public Object {
+ public:
+  ~GameObject() override;
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  int32_t Layer() const { return layer_; }
+  void SetLayer(int32_t layer);
+
+  Transform& GetTransform() const { return *transform_; }
+
+  bool ActiveSelf() const { return activeSelf_; }
+  bool ActiveInHierarchy() const;
+  void SetActive(bool active);
+  // A template's prototype: never awake, never updated; clones are.
+  bool IsPrototype() const { return prototype_; }
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+  }
+  Component& AddComponent(std::unique_ptr<Component> component);
+
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& component : components_) {
+      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& component : components_) {
+      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    }
+    return found;
+  }
+  // Depth first, this object first; skips inactive objects unless asked.
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !ActiveInHierarchy()) return nullptr;
+    if (T* match = GetComponent<T>()) return match;
+    for (Transform* child : transform_->Children()) {
+      if (T* match = child->GetGameObject().GetComponentInChildren<T>(includeInactive)) return match;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> found;
+    CollectInChildren(found, includeInactive);
+    return found;
+  }
+  // This object first, then up the parents.
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = transform_; t; t = t->Parent()) {
+      if (T* match = t->GetGameObject().GetComponent<T>()) return match;
+    }
+    return nullptr;
+  }
+
+  const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  GameObject(std::string name, bool prototype);
+
+  template <class T>
+  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& component : components_) {
+      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+    }
+    for (Transform* child : transform_->Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
+  }
+  void OnParentChanged();
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int32_t layer_ = 0;
+  bool activeSelf_ = true;
+  bool prototype_ = false;
+  bool persistent_ = false;
+  bool doomed_ = false;  // being removed at this end of frame
+  Transform* transform_ = nullptr;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+  return gameObject_->GetComponent<T>();
+}
+
+template <class T>
+bool RefAccessOf<T>::Assign(Object* object) {
+  if (!object) {
+    ref_.Reset();
+    return true;
+  }
+  if (T* direct = dynamic_cast<T*>(object)) {
+    ref_.Reset(direct);
+    return true;
+  }
+  if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    if (T* onObject = gameObject->GetComponent<T>()) {
+      ref_.Reset(onObject);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "engine/core/Input.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+bool Contains(const std::vector<Key>& keys, Key key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
+}  // namespace
+
+Input::State& Input::Mutable() {
+  static State state;
+  return state;
+}
+
+void Input::BeginFrame() {
+  State& s = Mutable();
+  s.frame.clear();
+  s.frame.swap(s.queued);
+  s.pressed.clear();
+  s.released.clear();
+  for (const InputEvent& event : s.frame) {
+    if (event.type == InputEventType::KeyDown && !Contains(s.held, event.key)) {
+      s.held.push_back(event.key);
+      s.pressed.push_back(event.key);
+    } else if (event.type == InputEventType::KeyUp && Contains(s.held, event.key)) {
+      std::erase(s.held, event.key);
+      s.released.push_back(event.key);
+    }
+  }
+}
+
+const std::vector<InputEvent>& Input::Events() { return Mutable().frame; }
+bool Input::GetKey(Key key) { return Contains(Mutable().held, key); }
+bool Input::GetKeyDown(Key key) { return Contains(Mutable().pressed, key); }
+bool Input::GetKeyUp(Key key) { return Contains(Mutable().released, key); }
+
+}  // namespace engine

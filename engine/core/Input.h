@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class Key : int32_t {
+  None, Return, Escape, Space, Up, Down, Left, Right, W, A, S, D, Num1, Num2, Num3, Num4, F1, F2
+};
+
+enum class InputEventType : int32_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+
+// One touch, mouse or key event; pointer positions are screen pixels with
+// the origin at the bottom left.
+struct InputEvent {
+  InputEventType type = InputEventType::PointerDown;
+  int32_t pointerId = 0;
+  glm::vec2 position{0};
+  Key key = Key::None;
+};
+
+// What the input looked like this frame: the events that arrived before it
+// and the keys held. Filled at the start of each frame from the queue.
+class Input {
+ public:
+  static const std::vector<InputEvent>& Events();
+  static bool GetKey(Key key);
+  static bool GetKeyDown(Key key);
+  static bool GetKeyUp(Key key);
+
+ private:
+  friend class World;
+  struct State {
+    std::vector<InputEvent> queued;
+    std::vector<InputEvent> frame;
+    std::vector<Key> held, pressed, released;
+  };
+  static State& Mutable();
+  static void BeginFrame();
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// A slot index plus a generation: a handle to an object that may be gone.
+struct Handle {
+  uint32_t index = 0;
+  uint32_t generation = 0;  // 0 is never issued, so a default handle is empty
+  bool operator==(const Handle&) const = default;
+};
+
+// Base of everything a Ref can point at: game objects and components.
+// Each live object owns one registry slot; destroying it bumps the slot's
+// generation, so every handle to it reads as empty from then on.
+class Object {
+ public:
+  Object();
+  Object(const Object&);  // a copy is a new object with a slot of its own
+  Object& operator=(const Object&) = delete;
+  virtual ~Object();
+
+  Handle GetHandle() const { return handle_; }
+  bool IsDestroyRequested() const { return destroyRequested_; }
+
+  // The live object behind a handle, or nullptr once it is gone.
+  static Object* Resolve(Handle handle);
+  static size_t LiveCount();
+
+ private:
+  friend class World;
+  Handle handle_;
+  bool destroyRequested_ = false;
+};
+
+}  // namespace engine

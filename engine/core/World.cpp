@@ -1,0 +1,558 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/core/Random.h"
+
+namespace engine {
+namespace {
+
+World* current = nullptr;
+
+// Points every Ref of a copied component that targets a part of the original
+// tree at the matching part of the copy.
+class RefRemapper final : public Reflector {
+ public:
+  explicit RefRemapper(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
+  void Visit(const char*, bool&) override {}
+  void Visit(const char*, int32_t&, std::span<const std::string_view>) override {}
+  void Visit(const char*, float&) override {}
+  void Visit(const char*, std::string&) override {}
+  void Visit(const char*, glm::vec2&) override {}
+  void Visit(const char*, glm::vec3&) override {}
+  void Visit(const char*, glm::vec4&) override {}
+  void Visit(const char*, glm::quat&) override {}
+  void VisitRef(const char*, RefAccess& ref) override {
+    auto it = map_.find(ref.Target());
+    if (it != map_.end()) ref.Assign(it->second);
+  }
+  void VisitTemplate(const char*, std::string&, RefAccess&) override {}
+  void VisitAsset(const char*, std::string&, AssetAccess&) override {}
+  bool BeginObject(const char*) override { return true; }
+  void EndObject() override {}
+  bool BeginArray(const char*, size_t&) override { return true; }
+  void EndArray() override {}
+
+ private:
+  const std::unordered_map<const Object*, Object*>& map_;
+};
+
+}  // namespace
+
+World::World() {
+  if (current) throw std::logic_error("only one World may exist at a time");
+  current = this;
+  Time::Mutable() = Time::State{};
+  Input::Mutable() = Input::State{};
+  Random::InitState(0);
+}
+
+World::~World() {
+  tearingDown_ = true;
+  std::vector<GameObject*> roots;
+  for (auto& object : objects_) {
+    if (!object->transform_->Parent()) roots.push_back(object.get());
+  }
+  for (GameObject* root : roots) DestroyNow(*root);
+  objects_.clear();
+  prototypes_.clear();
+  subsystems_.clear();
+  current = nullptr;
+}
+
+World& World::Current() {
+  assert(current && "no World exists");
+  return *current;
+}
+
+bool World::Exists() { return current != nullptr; }
+
+GameObject& World::MakeObject(std::string name, Transform* parent, bool prototype) {
+  auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), prototype));
+  GameObject& made = *object;
+  made.transform_->order_ = nextOrder_++;
+  made.transform_->hooks_ = 0;  // a transform has no frame calls
+  (prototype ? prototypes_ : objects_).push_back(std::move(object));
+  if (parent) made.transform_->SetParent(parent, false);
+  return made;
+}
+
+GameObject& World::CreateObject(std::string name, Transform* parent) {
+  GameObject& object = MakeObject(std::move(name), parent, false);
+  OnObjectActiveChanged(object, object.ActiveInHierarchy());
+  return object;
+}
+
+GameObject& World::CreatePrototype(std::string name, Transform* parent) { return MakeObject(std::move(name), parent, true); }
+
+void World::DestroyPrototype(GameObject& prototype) {
+  std::vector<GameObject*> subtree;
+  CollectSubtree(prototype, subtree);
+  if (Transform* parent = prototype.transform_->Parent()) std::erase(parent->children_, prototype.transform_);
+  prototype.transform_->parent_ = nullptr;
+  for (GameObject* part : subtree) part->destroyRequested_ = true;
+  std::erase_if(prototypes_, [](const auto& o) { return o->IsDestroyRequested(); });
+}
+
+void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system) {
+  const int order = system->Order();
+  auto at = std::find_if(subsystems_.begin(), subsystems_.end(),
+                         [&](const SubsystemEntry& e) { return e.system->Order() > order; });
+  subsystems_.insert(at, SubsystemEntry{type, std::move(system)});
+}
+
+// --- Instantiate ---
+
+GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
+  std::unordered_map<const Object*, Object*> map;
+  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+
+  // Build the copy inactive-to-the-world first, so that every Ref can be
+  // remapped before anything wakes.
+  BeginLoad();
+  std::function<GameObject&(const GameObject&, Transform*)> copyTree = [&](const GameObject& from,
+                                                                           Transform* to) -> GameObject& {
+    GameObject& copy = MakeObject(from.name_, nullptr, false);
+    copy.tag_ = from.tag_;
+    copy.layer_ = from.layer_;
+    copy.activeSelf_ = from.activeSelf_;
+    Transform& t = *copy.transform_;
+    t.localPosition_ = from.transform_->localPosition_;
+    t.localRotation_ = from.transform_->localRotation_;
+    t.localScale_ = from.transform_->localScale_;
+    if (to) t.SetParent(to, false);
+    map[&from] = &copy;
+    map[from.transform_] = copy.transform_;
+    for (size_t i = 1; i < from.components_.size(); ++i) {
+      std::unique_ptr<Component> cloned = from.components_[i]->CloneComponent();
+      Component& c = *cloned;
+      c.gameObject_ = &copy;
+      c.order_ = nextOrder_++;
+      copy.components_.push_back(std::move(cloned));
+      map[from.components_[i].get()] = &c;
+    }
+    pairs.emplace_back(&from, &copy);
+    for (const Transform* child : from.transform_->children_) copyTree(child->GetGameObject(), copy.transform_);
+    return copy;
+  };
+  GameObject& root = copyTree(original, nullptr);
+  if (parent) {
+    if (worldPositionStays) {
+      root.transform_->localPosition_ = original.transform_->Position();
+      root.transform_->localRotation_ = original.transform_->Rotation();
+    }
+    root.transform_->SetParent(parent, worldPositionStays);
+  }
+
+  RefRemapper remapper(map);
+  for (auto& [from, copy] : pairs) {
+    for (size_t i = 1; i < copy->components_.size(); ++i) copy->components_[i]->Reflect(remapper);
+  }
+  if (root.ActiveInHierarchy()) loadingObjects_.push_back(&root);
+  EndLoad();
+  return root;
+}
+
+GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent) {
+  // Placed before it wakes, so Awake sees the final pose.
+  BeginLoad();
+  GameObject& copy = Instantiate(original, parent, false);
+  copy.transform_->SetPosition(position);
+  copy.transform_->SetRotation(rotation);
+  EndLoad();
+  return copy;
+}
+
+Component& World::MatchingComponent(const Component& original, GameObject& copy) {
+  const GameObject& from = original.GetGameObject();
+  for (size_t i = 0; i < from.components_.size(); ++i) {
+    if (from.components_[i].get() == &original) return *copy.components_.at(i);
+  }
+  throw std::logic_error("component not on its own object");
+}
+
+// --- Destroy ---
+
+void World::Destroy(Object* object, float delaySeconds) {
+  if (!object || object->destroyRequested_) return;
+  if (delaySeconds > 0) {
+    timedDestroys_.push_back(TimedDestroy{object->GetHandle(), Time::GameTime() + delaySeconds});
+    return;
+  }
+  if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+    if (gameObject->prototype_) return;  // templates are never destroyed by the game
+    std::vector<GameObject*> subtree;
+    CollectSubtree(*gameObject, subtree);
+    for (GameObject* part : subtree) {
+      part->destroyRequested_ = true;
+      for (auto& component : part->components_) component->destroyRequested_ = true;
+    }
+  } else if (dynamic_cast<Transform*>(object)) {
+    return;  // a transform goes with its object
+  } else {
+    object->destroyRequested_ = true;
+  }
+  destroyQueue_.push_back(object);
+}
+
+void World::DontDestroyOnLoad(GameObject& object) { object.transform_->Root().GetGameObject().persistent_ = true; }
+
+void World::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const {
+  out.push_back(&object);
+  for (Transform* child : object.transform_->children_) CollectSubtree(child->GetGameObject(), out);
+}
+
+void World::FlushDestroyed() {
+  while (!destroyQueue_.empty()) {
+    std::vector<Object*> batch;
+    batch.swap(destroyQueue_);
+    for (Object* object : batch) {
+      if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(*gameObject);
+      } else {
+        DestroyComponentNow(static_cast<Component&>(*object));
+      }
+    }
+    std::erase_if(objects_, [](const auto& o) { return o->doomed_; });
+  }
+}
+
+void World::DestroyNow(GameObject& object) {
+  if (object.doomed_) return;
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* part : subtree) {
+    part->destroyRequested_ = true;
+    part->doomed_ = true;
+    for (auto& component : part->components_) component->destroyRequested_ = true;
+  }
+  for (GameObject* part : subtree) {
+    for (auto& component : part->components_) {
+      if (component->enabledCalled_) SleepComponent(*component, true);
+    }
+  }
+  for (GameObject* part : subtree) {
+    for (auto& component : part->components_) {
+      UnlistComponent(*component);
+      if (component->awoken_) component->OnDestroy();
+      component->StopAllRoutines();
+      component->CancelAllInvokes();
+    }
+  }
+  if (Transform* parent = object.transform_->Parent()) std::erase(parent->children_, object.transform_);
+  object.transform_->parent_ = nullptr;
+}
+
+void World::DestroyComponentNow(Component& component) {
+  GameObject& owner = *component.gameObject_;
+  if (owner.doomed_) return;
+  if (component.enabledCalled_) SleepComponent(component, false);
+  UnlistComponent(component);
+  if (component.awoken_) component.OnDestroy();
+  std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
+}
+
+// --- Activation ---
+
+void World::OnComponentAdded(Component& component) {
+  component.order_ = nextOrder_++;
+  if (component.gameObject_->ActiveInHierarchy()) {
+    if (loadDepth_ > 0) {
+      loadingObjects_.push_back(component.gameObject_);
+    } else {
+      WakeComponent(component);
+    }
+  }
+}
+
+void World::OnComponentEnabledChanged(Component& component) {
+  if (!component.gameObject_->ActiveInHierarchy() || component.destroyRequested_) return;
+  if (component.enabled_) {
+    WakeComponent(component);
+  } else if (component.enabledCalled_) {
+    SleepComponent(component, false);
+  }
+}
+
+void World::OnObjectActiveChanged(GameObject& object, bool nowActive) {
+  if (object.prototype_) return;
+  if (nowActive && loadDepth_ > 0) {
+    loadingObjects_.push_back(&object);
+    return;
+  }
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* part : subtree) {
+    const bool active = part->ActiveInHierarchy();
+    // Components may be added while waking; walk by index.
+    for (size_t i = 0; i < part->components_.size(); ++i) {
+      Component& component = *part->components_[i];
+      if (active && nowActive) {
+        WakeComponent(component);
+      } else if (!active && component.enabledCalled_) {
+        SleepComponent(component, true);
+      }
+    }
+  }
+}
+
+void World::WakeComponent(Component& component) {
+  if (component.destroyRequested_ || !component.gameObject_->ActiveInHierarchy()) return;
+  if (!component.awoken_) {
+    component.awoken_ = true;
+    component.Awake();
+    if (!component.gameObject_->ActiveInHierarchy()) return;
+  }
+  if (component.enabled_ && !component.enabledCalled_) {
+    component.enabledCalled_ = true;
+    ListComponent(component);
+    component.OnEnable();
+  }
+}
+
+void World::SleepComponent(Component& component, bool objectDeactivated) {
+  component.enabledCalled_ = false;
+  UnlistComponent(component);
+  // A deactivated object's routines end; a disabled component keeps them.
+  if (objectDeactivated) component.StopAllRoutines();
+  if (component.HasTimedWork()) AddTimedWork(component);
+  component.OnDisable();
+}
+
+void World::ListComponent(Component& component) {
+  if (component.hooks_ & Component::kUpdateHook) AddToList(kUpdate, component);
+  if (component.hooks_ & Component::kFixedUpdateHook) AddToList(kFixed, component);
+  if (component.hooks_ & Component::kLateUpdateHook) AddToList(kLate, component);
+  if (component.HasTimedWork()) AddToList(kTimed, component);
+  if (!component.started_) pendingStart_.push_back(&component);
+}
+
+void World::UnlistComponent(Component& component) {
+  for (ListId list : {kUpdate, kFixed, kLate, kTimed}) RemoveFromList(list, component);
+  std::replace(pendingStart_.begin(), pendingStart_.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void World::AddTimedWork(Component& component) {
+  if (component.destroyRequested_) return;
+  RemoveFromList(kTimed, component);
+  AddToList(kTimed, component);
+}
+
+void World::AddToList(ListId id, Component& component) {
+  CallList& list = lists_[id];
+  const Entry entry{component.order_, &component};
+  auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+  if (list.walking) {
+    list.pending.push_back(entry);
+    return;
+  }
+  auto at = std::lower_bound(list.entries.begin(), list.entries.end(), entry, byOrder);
+  if (at != list.entries.end() && at->order == entry.order) {
+    at->component = &component;
+    return;
+  }
+  list.entries.insert(at, entry);
+}
+
+void World::RemoveFromList(ListId id, const Component& component) {
+  CallList& list = lists_[id];
+  auto byOrder = [](const Entry& a, const Entry& b) { return a.order < b.order; };
+  auto at = std::lower_bound(list.entries.begin(), list.entries.end(), Entry{component.order_, nullptr}, byOrder);
+  if (at != list.entries.end() && at->order == component.order_ && at->component) {
+    at->component = nullptr;
+    list.holes = true;
+  }
+  std::erase_if(list.pending, [&](const Entry& e) { return e.component == &component; });
+}
+
+template <class Fn>
+void World::WalkList(ListId id, Fn&& call) {
+  CallList& list = lists_[id];
+  list.walking = true;
+  for (size_t i = 0; i < list.entries.size(); ++i) {
+    Component* component = list.entries[i].component;
+    if (!component) continue;
+    if (!call(*component)) {
+      list.entries[i].component = nullptr;
+      list.holes = true;
+    }
+  }
+  list.walking = false;
+  if (list.holes) {
+    std::erase_if(list.entries, [](const Entry& e) { return e.component == nullptr; });
+    list.holes = false;
+  }
+  std::vector<Entry> pending;
+  pending.swap(list.pending);
+  for (const Entry& entry : pending) AddToList(id, *entry.component);
+}
+
+// --- Scenes and input ---
+
+void World::BeginLoad() { ++loadDepth_; }
+
+void World::EndLoad() {
+  if (--loadDepth_ > 0) return;
+  std::vector<GameObject*> loading;
+  loading.swap(loadingObjects_);
+  // Parents before children, in creation order.
+  std::stable_sort(loading.begin(), loading.end(),
+                   [](const GameObject* a, const GameObject* b) { return a->transform_->order_ < b->transform_->order_; });
+  std::vector<Handle> handles;
+  for (GameObject* object : loading) handles.push_back(object->GetHandle());
+  for (const Handle& handle : handles) {
+    auto* object = static_cast<GameObject*>(Object::Resolve(handle));
+    if (object && object->ActiveInHierarchy()) OnObjectActiveChanged(*object, true);
+  }
+}
+
+void World::RequestSceneChange(std::function<void()> build) { pendingScene_ = std::move(build); }
+
+void World::ChangeScene() {
+  std::function<void()> build;
+  build.swap(pendingScene_);
+  for (GameObject* root : RootObjects()) {
+    if (!root->persistent_) Destroy(root);
+  }
+  FlushDestroyed();
+  for (auto& entry : subsystems_) entry.system->OnSceneUnloaded();
+  BeginLoad();
+  try {
+    build();
+  } catch (...) {
+    EndLoad();
+    throw;
+  }
+  EndLoad();
+}
+
+void World::PushInput(const InputEvent& event) { Input::Mutable().queued.push_back(event); }
+
+void World::SetInputRecorder(std::function<void(uint64_t, const InputEvent&)> recorder) {
+  inputRecorder_ = std::move(recorder);
+}
+
+// --- Lookup ---
+
+std::vector<GameObject*> World::RootObjects() const {
+  std::vector<GameObject*> roots;
+  for (const auto& object : objects_) {
+    if (!object->transform_->Parent() && !object->destroyRequested_) roots.push_back(object.get());
+  }
+  return roots;
+}
+
+GameObject* World::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const std::string_view rootName = path.substr(0, slash);
+  for (const auto& object : objects_) {
+    if (object->transform_->Parent() || object->name_ != rootName || object->destroyRequested_) continue;
+    if (slash == std::string_view::npos) return object.get();
+    if (Transform* found = object->transform_->Find(path.substr(slash + 1))) return &found->GetGameObject();
+  }
+  return nullptr;
+}
+
+GameObject* World::FindWithTag(std::string_view tag) const {
+  for (const auto& object : objects_) {
+    if (object->tag_ == tag && object->ActiveInHierarchy() && !object->destroyRequested_) return object.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> found;
+  for (const auto& object : objects_) {
+    if (object->tag_ == tag && object->ActiveInHierarchy() && !object->destroyRequested_) found.push_back(object.get());
+  }
+  return found;
+}
+
+// --- The frame ---
+
+void World::RunStarts() {
+  while (!pendingStart_.empty()) {
+    std::vector<Component*> starting;
+    starting.swap(pendingStart_);
+    for (Component* component : starting) {
+      if (!component || component->started_) continue;
+      if (!component->IsActiveAndEnabled()) {
+        continue;  // listed again when it is next enabled
+      }
+      component->started_ = true;
+      component->Start();
+    }
+  }
+}
+
+void World::Frame() {
+  Time::State& time = Time::Mutable();
+  time.frameCount += 1;
+  time.unscaledDeltaTime = Time::kFrameSeconds;
+  time.deltaTime = Time::kFrameSeconds * time.timeScale;
+  time.unscaledTime += time.unscaledDeltaTime;
+  time.gameTime += time.deltaTime;
+
+  // 1. Input.
+  Input::BeginFrame();
+  if (inputRecorder_) {
+    for (const InputEvent& event : Input::Events()) inputRecorder_(time.frameCount, event);
+  }
+  for (auto& entry : subsystems_) entry.system->ProcessInput(Input::Events());
+
+  // 2. Fixed steps.
+  fixedAccumulator_ += time.deltaTime;
+  while (fixedAccumulator_ >= Time::kFixedStep - 1e-7) {
+    fixedAccumulator_ -= Time::kFixedStep;
+    time.inFixedStep = true;
+    WalkList(kFixed, [](Component& c) {
+      c.FixedUpdate();
+      return (c.hooks_ & Component::kFixedUpdateHook) != 0;
+    });
+    for (auto& entry : subsystems_) entry.system->FixedStep(Time::kFixedStep);
+    time.inFixedStep = false;
+  }
+
+  // 3. Start, then Update.
+  RunStarts();
+  WalkList(kUpdate, [](Component& c) {
+    c.Update();
+    return (c.hooks_ & Component::kUpdateHook) != 0;
+  });
+
+  // 4. Timed routines and delayed calls, then tweens.
+  WalkList(kTimed, [&](Component& c) {
+    if (c.destroyRequested_) return false;
+    c.AdvanceRoutines();
+    c.AdvanceInvokes(time.gameTime);
+    return c.HasTimedWork();
+  });
+  for (auto& entry : subsystems_) entry.system->AfterRoutines();
+
+  // 5. LateUpdate.
+  WalkList(kLate, [](Component& c) {
+    c.LateUpdate();
+    return (c.hooks_ & Component::kLateUpdateHook) != 0;
+  });
+
+  // 6. Drawing.
+  for (auto& entry : subsystems_) entry.system->Draw();
+
+  // 7. Deferred destruction, then a requested scene change.
+  for (auto it = timedDestroys_.begin(); it != timedDestroys_.end();) {
+    if (time.gameTime >= it->dueTime - 1e-6) {
+      Destroy(Object::Resolve(it->target));
+      it = timedDestroys_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  FlushDestroyed();
+  if (pendingScene_) ChangeScene();
+}
+
+}  // namespace engine

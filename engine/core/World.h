@@ -1,0 +1,210 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Subsystem.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+// The running game: every object, the frame loop and the engine's
+// subsystems. One World exists at a time; it is reached through Current().
+//
+// A frame, in order: input; fixed steps (FixedUpdate, physics, contacts);
+// Start for newly enabled components, then Update; routines and delayed
+// calls, then tweens; LateUpdate; drawing; deferred destruction, then a
+// requested scene change.
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World& Current();
+  static bool Exists();
+
+  // A new empty object, active, awake at once (unless a load is under way).
+  GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+  // A template's root or part: kept apart from the scene, never awake.
+  GameObject& CreatePrototype(std::string name, Transform* parent = nullptr);
+  void DestroyPrototype(GameObject& prototype);
+
+  // A copy of `original` and its children. References between parts of the
+  // original point at the matching parts of the copy.
+  GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
+  GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                          Transform* parent = nullptr);
+  template <class T>
+    requires std::is_base_of_v<Component, T>
+  T& Instantiate(const T& original, Transform* parent = nullptr) {
+    return static_cast<T&>(MatchingComponent(original, Instantiate(original.GetGameObject(), parent)));
+  }
+  template <class T>
+    requires std::is_base_of_v<Component, T>
+  T& Instantiate(const T& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) {
+    return static_cast<T&>(
+        MatchingComponent(original, Instantiate(original.GetGameObject(), position, rotation, parent)));
+  }
+
+  // Removes a game object (with its children) or a component at the end of
+  // this frame, or after `delaySeconds` of scaled time. Refs to it read as
+  // empty from then on.
+  void Destroy(Object* object, float delaySeconds = 0);
+  // Keeps a root object (or the root above it) through scene changes.
+  void DontDestroyOnLoad(GameObject& object);
+
+  // A root object by name, or a descendant by "Root/Child/Leaf".
+  GameObject* Find(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    for (const auto& object : objects_) {
+      if (!object->ActiveInHierarchy()) continue;
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+  std::vector<GameObject*> RootObjects() const;
+  size_t ObjectCount() const { return objects_.size(); }
+
+  // Objects made between BeginLoad and EndLoad are woken together at
+  // EndLoad, so every Awake of a loading scene runs after all its objects
+  // exist and before any Start.
+  void BeginLoad();
+  void EndLoad();
+  // At the end of this frame: destroy every object not kept across loads,
+  // then build the next scene with `build`.
+  void RequestSceneChange(std::function<void()> build);
+  bool IsSceneChangePending() const { return static_cast<bool>(pendingScene_); }
+
+  // Queues input for the next frame.
+  void PushInput(const InputEvent& event);
+  // Sees every event as it is taken for a frame, for recording.
+  void SetInputRecorder(std::function<void(uint64_t frame, const InputEvent&)> recorder);
+
+  // Runs one frame of 1/60 s.
+  void Frame();
+  void RunFrames(uint64_t count) {
+    for (uint64_t i = 0; i < count; ++i) Frame();
+  }
+
+  // The subsystem of type T, made on first use.
+  template <class T>
+  T& GetSubsystem() {
+    for (auto& entry : subsystems_) {
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T&>(*entry.system);
+    }
+    auto system = std::make_unique<T>();
+    T& result = *system;
+    AddSubsystem(std::type_index(typeid(T)), std::move(system));
+    return result;
+  }
+  template <class T>
+  T* FindSubsystem() const {
+    for (auto& entry : subsystems_) {
+      if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
+    }
+    return nullptr;
+  }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  struct Entry {
+    uint64_t order;
+    Component* component;
+  };
+  enum ListId { kUpdate, kFixed, kLate, kTimed, kListCount };
+  struct CallList {
+    std::vector<Entry> entries;
+    std::vector<Entry> pending;  // added while the list was being walked
+    bool walking = false;
+    bool holes = false;
+  };
+  struct TimedDestroy {
+    Handle target;
+    double dueTime;
+  };
+  struct SubsystemEntry {
+    std::type_index type;
+    std::unique_ptr<Subsystem> system;
+  };
+
+  GameObject& MakeObject(std::string name, Transform* parent, bool prototype);
+  void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system);
+  static Component& MatchingComponent(const Component& original, GameObject& copy);
+
+  // Activation.
+  void OnComponentAdded(Component& component);
+  void OnComponentEnabledChanged(Component& component);
+  void OnObjectActiveChanged(GameObject& object, bool nowActive);
+  void WakeComponent(Component& component);
+  void SleepComponent(Component& component, bool objectDeactivated);
+  void ListComponent(Component& component);
+  void UnlistComponent(Component& component);
+  void AddTimedWork(Component& component);
+
+  // Call lists.
+  void AddToList(ListId list, Component& component);
+  void RemoveFromList(ListId list, const Component& component);
+  template <class Fn>
+  void WalkList(ListId list, Fn&& call);
+
+  // Destruction.
+  void FlushDestroyed();
+  void DestroyNow(GameObject& object);
+  void DestroyComponentNow(Component& component);
+  void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+  void ChangeScene();
+
+  void RunStarts();
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<std::unique_ptr<GameObject>> prototypes_;
+  CallList lists_[kListCount];
+  std::vector<Component*> pendingStart_;
+  std::vector<Object*> destroyQueue_;
+  std::vector<TimedDestroy> timedDestroys_;
+  std::vector<GameObject*> loadingObjects_;
+  int loadDepth_ = 0;
+  std::function<void()> pendingScene_;
+  std::vector<SubsystemEntry> subsystems_;
+  std::function<void(uint64_t, const InputEvent&)> inputRecorder_;
+  uint64_t nextOrder_ = 1;
+  double fixedAccumulator_ = 0;
+  bool tearingDown_ = false;
+};
+
+// Shorthands for the current world.
+inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
+  return World::Current().Instantiate(original, parent);
+}
+inline GameObject& Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
+                               Transform* parent = nullptr) {
+  return World::Current().Instantiate(original, position, rotation, parent);
+}
+template <class T>
+  requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original, Transform* parent = nullptr) {
+  return World::Current().Instantiate(original, parent);
+}
+template <class T>
+  requires std::is_base_of_v<Component, T>
+T& Instantiate(const T& original, const glm::vec3& position, const glm::quat& rotation, Transform* parent = nullptr) {
+  return World::Current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(Object* object, float delaySeconds = 0) { World::Current().Destroy(object, delaySeconds); }
+inline void Destroy(Object& object, float delaySeconds = 0) { World::Current().Destroy(&object, delaySeconds); }
+inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

@@ -1,0 +1,3 @@
+#include <gtest/gtest.h>
+#include "engine/core/Engine.h"
+TEST(Smoke, Builds) { engine::World world; world.Frame(); }
