@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+// The named physics layers (at most 32) and which pairs of them meet.
+// Filled from data at start-up; until then only "Default" exists and it
+// meets itself.
+class Layers {
+ public:
+  static constexpr int kMaxLayers = 32;
+
+  // Replaces the table; every pair meets unless listed in `ignored`.
+  static void Configure(const std::vector<std::string>& names,
+                        const std::vector<std::pair<std::string, std::string>>& ignored);
+  static void Reset();
+
+  // -1 for a name that is not a layer.
+  static int32_t NameToLayer(std::string_view name);
+  static const std::string& LayerToName(int32_t layer);
+  static int32_t Count();
+  static uint32_t GetMask(std::initializer_list<std::string_view> names);
+  static bool Meet(int32_t a, int32_t b);
+  // The layers that a body on `layer` meets, as a bit mask.
+  static uint32_t MeetMask(int32_t layer);
+
+ private:
+  static std::vector<std::string>& Names();
+  static std::array<uint32_t, kMaxLayers>& Matrix();
+};
+
+}  // namespace engine

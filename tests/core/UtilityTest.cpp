@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(RandomTest, SeededRangesStayInBoundsAndRepeat) {
+  Random::InitState(42);
+  std::vector<float> first;
+  bool sawMax = false;
+  for (int i = 0; i < 2000; ++i) {
+    float f = Random::Range(-1.0f, 1.0f);
+    ASSERT_GE(f, -1.0f);
+    ASSERT_LE(f, 1.0f);
+    int n = Random::Range(0, 3);
+    ASSERT_GE(n, 0);
+    ASSERT_LT(n, 3) << "the integer maximum is exclusive";
+    sawMax |= n == 2;
+    ASSERT_LE(glm::length(Random::InsideUnitSphere()), 1.0f);
+    first.push_back(f);
+  }
+  EXPECT_TRUE(sawMax);
+  EXPECT_EQ(Random::Range(5, 5), 5) << "an empty integer range gives its minimum";
+  Random::InitState(42);
+  EXPECT_EQ(Random::Range(-1.0f, 1.0f), first[0]);
+}
+
+TEST(EventTest, ListenersOfDestroyedObjectsAreSkipped) {
+  World world;
+  auto& listener = world.CreateObject("listener");
+  Event<int> hit;
+  int heard = 0, global = 0;
+  hit.AddListener(listener, [&](int amount) { heard += amount; });
+  hit.AddListener([&](int amount) { global += amount; });
+  hit.Invoke(2);
+  Destroy(listener);
+  world.Frame();
+  hit.Invoke(3);
+  EXPECT_EQ(heard, 2);
+  EXPECT_EQ(global, 5);
+}
+
+TEST(TransformTest, ParentingKeepsOrResetsWorldPose) {
+  World world;
+  auto& parent = world.CreateObject("parent").GetTransform();
+  parent.SetPosition({10, 0, 0});
+  parent.SetEulerAngles({0, 90, 0});
+  parent.SetLocalScale(glm::vec3(2));
+  auto& child = world.CreateObject("child").GetTransform();
+  child.SetPosition({10, 0, 5});
+
+  child.SetParent(&parent, true);
+  EXPECT_NEAR(glm::distance(child.Position(), glm::vec3(10, 0, 5)), 0, 1e-5);
+  EXPECT_NEAR(glm::distance(child.LocalPosition(), glm::vec3(-2.5f, 0, 0)), 0, 1e-5)
+      << "90 degrees of yaw turns local -x into world +z";
+
+  child.SetParent(nullptr, false);
+  EXPECT_NEAR(glm::distance(child.Position(), glm::vec3(-2.5f, 0, 0)), 0, 1e-5);
+}
+
+TEST(TransformTest, EulerAnglesAndLookRotationAgree) {
+  World world;
+  auto& t = world.CreateObject("t").GetTransform();
+  for (glm::vec3 euler : {glm::vec3(0, 45, 0), glm::vec3(30, 200, 0), glm::vec3(10, 20, 30)}) {
+    t.SetEulerAngles(euler);
+    glm::vec3 back = t.EulerAngles();
+    EXPECT_NEAR(glm::distance(back, euler), 0, 1e-3) << euler.x << "," << euler.y << "," << euler.z;
+  }
+  t.SetPosition({0, 0, 0});
+  t.LookAt({5, 0, 5});
+  EXPECT_NEAR(t.EulerAngles().y, 45, 1e-3);
+  EXPECT_NEAR(glm::distance(t.Forward(), glm::normalize(glm::vec3(1, 0, 1))), 0, 1e-5);
+}
+
+}  // namespace
