@@ -1,1 +1,31 @@
-int main() { return 0; }
+#include <iostream>
+
+#include "app/App.h"
+#include "app/CommandLine.h"
+
+// Exit codes: 0 a finished run, 1 a failure during the run, 2 a command
+// line, data folder or save folder that cannot be used.
+int main(int argc, char** argv) {
+  app::CommandLine options;
+  try {
+    options = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const app::CommandLineError& e) {
+    std::cerr << "outpost: " << e.what() << '\n';
+    return 2;
+  }
+  if (options.help) {
+    std::cout << app::CommandLineUsage();
+    return 0;
+  }
+  try {
+    app::App game(options);
+    game.Run(std::cout);
+  } catch (const app::StartupError& e) {
+    std::cerr << "outpost: " << e.what() << '\n';
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "outpost: " << e.what() << '\n';
+    return 1;
+  }
+  return 0;
+}

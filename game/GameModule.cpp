@@ -1,7 +1,47 @@
 #include "game/GameModule.h"
 
+#include "engine/core/TypeRegistry.h"
+#include "game/defence/DefenceTypes.h"
+#include "game/enemies/EnemyTypes.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/GetWebPage.h"
+#include "game/flow/LoadScene.h"
+#include "game/flow/MetaManager.h"
+#include "game/flow/MetaUiManager.h"
+#include "game/player/PlayerTypes.h"
+#include "game/progression/LevelUpManager.h"
+#include "game/progression/LevelXpTable.h"
+#include "game/progression/MetaUpgradeListSO.h"
+#include "game/progression/MetaUpgradeSO.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/LoadSceneButton.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/MoneyPanelController.h"
+#include "game/ui/SummaryScreenController.h"
+#include "game/ui/XpBarController.h"
+
 namespace game {
 
-void RegisterGameTypes() {}
+void RegisterGameTypes() {
+  engine::TypeRegistry& types = engine::TypeRegistry::Instance();
+  types.RegisterComponent<LevelUpManager>();
+  types.RegisterAsset<LevelXpTable>();
+  types.RegisterAsset<MetaUpgradeSO>();
+  types.RegisterAsset<MetaUpgradeListSO>();
+  types.RegisterComponent<GameManager>();
+  types.RegisterComponent<MetaManager>();
+  types.RegisterComponent<MetaUiManager>();
+  types.RegisterComponent<LoadScene>();
+  types.RegisterComponent<GetWebPage>();
+  types.RegisterComponent<GameUI>();
+  types.RegisterComponent<MessageController>();
+  types.RegisterComponent<XpBarController>();
+  types.RegisterComponent<SummaryScreenController>();
+  types.RegisterComponent<MoneyPanelController>();
+  types.RegisterComponent<LoadSceneButton>();
+  RegisterPlayerTypes();
+  RegisterEnemyTypes();
+  RegisterDefenceTypes();
+}
 
 }  // namespace game

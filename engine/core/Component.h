@@ -40,6 +40,9 @@ class Component : public Object {
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   // The designer fields, under their data names.
   virtual void Reflect(Reflector&) {}
+  // Called once a template or scene has set the designer fields, to check
+  // them; throw std::invalid_argument("field: expected ...") to reject the file.
+  virtual void OnLoaded() {}
 
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;

@@ -109,7 +109,7 @@ class Reflector {
     size_t count = values.size();
     if (!BeginArray(name, count)) return;
     values.resize(count);
-    for (auto& value : values) {
+    for (auto&& value : values) {  // && binds std::vector<bool>'s proxies too
       if constexpr (std::is_same_v<T, bool>) {
         bool element = value;
         Field(nullptr, element);
@@ -126,6 +126,27 @@ class Reflector {
   void Field(const char* name, Template<T>& field);
   template <class T>
   void Field(const char* name, Asset<T>& field);
+};
+
+// Walks every field and does nothing with it: derive and override only the
+// visits a pass acts on (remapping refs, cutting asset links).
+class FieldWalker : public Reflector {
+ public:
+  void Visit(const char*, bool&) override {}
+  void Visit(const char*, int32_t&, std::span<const std::string_view>) override {}
+  void Visit(const char*, float&) override {}
+  void Visit(const char*, std::string&) override {}
+  void Visit(const char*, glm::vec2&) override {}
+  void Visit(const char*, glm::vec3&) override {}
+  void Visit(const char*, glm::vec4&) override {}
+  void Visit(const char*, glm::quat&) override {}
+  void VisitRef(const char*, RefAccess&) override {}
+  void VisitTemplate(const char*, std::string&, RefAccess&) override {}
+  void VisitAsset(const char*, std::string&, AssetAccess&) override {}
+  bool BeginObject(const char*) override { return true; }
+  void EndObject() override {}
+  bool BeginArray(const char*, size_t&) override { return true; }
+  void EndArray() override {}
 };
 
 template <class T>

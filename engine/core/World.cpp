@@ -14,27 +14,13 @@ World* current = nullptr;
 
 // Points every Ref of a copied component that targets a part of the original
 // tree at the matching part of the copy.
-class RefRemapper final : public Reflector {
+class RefRemapper final : public FieldWalker {
  public:
   explicit RefRemapper(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
-  void Visit(const char*, bool&) override {}
-  void Visit(const char*, int32_t&, std::span<const std::string_view>) override {}
-  void Visit(const char*, float&) override {}
-  void Visit(const char*, std::string&) override {}
-  void Visit(const char*, glm::vec2&) override {}
-  void Visit(const char*, glm::vec3&) override {}
-  void Visit(const char*, glm::vec4&) override {}
-  void Visit(const char*, glm::quat&) override {}
   void VisitRef(const char*, RefAccess& ref) override {
     auto it = map_.find(ref.Target());
     if (it != map_.end()) ref.Assign(it->second);
   }
-  void VisitTemplate(const char*, std::string&, RefAccess&) override {}
-  void VisitAsset(const char*, std::string&, AssetAccess&) override {}
-  bool BeginObject(const char*) override { return true; }
-  void EndObject() override {}
-  bool BeginArray(const char*, size_t&) override { return true; }
-  void EndArray() override {}
 
  private:
   const std::unordered_map<const Object*, Object*>& map_;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <stdexcept>
+
+#include "app/CommandLine.h"
+#include "engine/core/World.h"
+
+namespace app {
+
+// The game could not start: a missing data folder, an unusable save folder,
+// a broken data file. The message is meant for the player's terminal.
+class StartupError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One run of the game: the player's files opened, the designer data loaded,
+// the first scene built, then the frame loop.
+class App {
+ public:
+  static constexpr uint64_t kHeadlessFrames = 600;
+
+  // Throws StartupError.
+  explicit App(const CommandLine& options);
+
+  // Runs the frame loop and writes one JSON line about the run to `report`:
+  // {"frames":600,"gameSeconds":10.0,"wallSeconds":0.02,"seed":7}
+  void Run(std::ostream& report);
+
+ private:
+  void OpenPlayerFiles();
+  void LoadData();
+  void RunHeadless(uint64_t frames, std::ostream& report);
+
+  CommandLine options_;
+  uint64_t seed_ = 0;
+  engine::World world_;
+};
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#include "app/AutopilotRun.h"
+
+#include <ostream>
+
+#include <nlohmann/json.hpp>
+
+#include "sim/BattleRunner.h"
+
+namespace app {
+namespace {
+
+const char* ResultName(const sim::BattleResult& result) {
+  if (!result.finished) return "timeout";
+  return result.win ? "win" : "loss";
+}
+
+}  // namespace
+
+void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t seed, std::ostream& report) {
+  sim::BattleRunner::Options run;
+  run.battles = options.battles;
+  run.stressEnemies = options.stressEnemies;
+  run.seed = seed;
+  run.autopilot.standStill = options.standStill;
+  sim::BattleRunner runner(world, run);
+  runner.Run([&report](const sim::BattleResult& battle) {
+    report << nlohmann::ordered_json{{"result", ResultName(battle)},
+                                     {"level", battle.level},
+                                     {"wavesReached", battle.wavesReached},
+                                     {"kills", battle.kills},
+                                     {"money", battle.money},
+                                     {"savedMoney", battle.savedMoney},
+                                     {"gameSeconds", battle.gameSeconds},
+                                     {"wallSeconds", battle.wallSeconds}}
+                  .dump()
+           << std::endl;
+  });
+  if (options.stats) {
+    const sim::FrameCost& cost = runner.Cost();
+    report << nlohmann::ordered_json{{"frames", cost.Frames()},
+                                     {"meanFrameMs", cost.MeanMs()},
+                                     {"worstFrameMs", cost.WorstMs()}}
+                  .dump()
+           << '\n';
+  }
+}
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <string_view>
+
+#include "engine/services/HttpUrl.h"
+
+namespace app {
+namespace {
+
+struct Flag {
+  std::string_view name;
+  std::string_view valueName;  // empty for a flag that takes no value
+  std::string_view help;
+  std::function<void(CommandLine&, const std::string& value)> apply;
+};
+
+[[noreturn]] void Expected(std::string_view flag, std::string_view what, const std::string& value) {
+  throw CommandLineError(std::string(flag) + ": expected " + std::string(what) + ", got '" + value + "'");
+}
+
+template <class Number>
+Number ParseNumber(std::string_view flag, std::string_view what, const std::string& text) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) Expected(flag, what, text);
+  return value;
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", "", "print this list and exit", [](CommandLine& c, const std::string&) { c.help = true; }},
+      {"--headless", "", "run without a window at a fixed 1/60 s a frame",
+       [](CommandLine& c, const std::string&) { c.headless = true; }},
+      {"--frames", "N", "run N frames, then exit (headless default 600)",
+       [](CommandLine& c, const std::string& v) { c.frames = ParseNumber<uint64_t>("--frames", "a whole number", v); }},
+      {"--seed", "S", "seed the game's random numbers with S (default: a fresh seed)",
+       [](CommandLine& c, const std::string& v) { c.seed = ParseNumber<uint64_t>("--seed", "a whole number", v); }},
+      {"--data", "DIR", "read the designer data from DIR (default ./data)",
+       [](CommandLine& c, const std::string& v) { c.dataDir = v; }},
+      {"--save", "DIR", "keep the player's settings and events in DIR",
+       [](CommandLine& c, const std::string& v) { c.saveDir = v; }},
+      {"--pref", "KEY=VALUE", "set the integer setting KEY to VALUE before the run",
+       [](CommandLine& c, const std::string& v) {
+         const size_t equals = v.find('=');
+         if (equals == 0 || equals == std::string::npos) Expected("--pref", "KEY=VALUE", v);
+         c.prefs.emplace_back(v.substr(0, equals),
+                              ParseNumber<int32_t>("--pref", "a 32-bit whole number after '='", v.substr(equals + 1)));
+       }},
+      {"--autopilot", "", "let the autopilot play battles from the main menu, one JSON line each",
+       [](CommandLine& c, const std::string&) { c.autopilot = true; }},
+      {"--battles", "N", "with --autopilot: play N battles in a row (default 1)",
+       [](CommandLine& c, const std::string& v) {
+         c.battles = ParseNumber<uint64_t>("--battles", "a whole number", v);
+         if (c.battles == 0) Expected("--battles", "at least 1", v);
+       }},
+      {"--stand-still", "", "with --autopilot: never move the soldier",
+       [](CommandLine& c, const std::string&) { c.standStill = true; }},
+      {"--stress", "N", "with --autopilot: start the first battle with N extra enemies around the map",
+       [](CommandLine& c, const std::string& v) {
+         c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);
+       }},
+      {"--stats", "", "with --autopilot: print the mean and worst frame cost of logic plus physics at exit",
+       [](CommandLine& c, const std::string&) { c.stats = true; }},
+      {"--web-address", "URL", "let web requests go to http:// addresses under URL (default: none)",
+       [](CommandLine& c, const std::string& v) {
+         try {
+           engine::HttpUrl::Parse(v);
+         } catch (const std::invalid_argument& e) {
+           throw CommandLineError(std::string("--web-address: ") + e.what());
+         }
+         c.webAddress = v;
+       }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine parsed;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    const size_t equals = argument.find('=');
+    const std::string_view name = std::string_view(argument).substr(0, equals);
+    const Flag* flag = nullptr;
+    for (const Flag& candidate : Flags()) {
+      if (candidate.name == name) flag = &candidate;
+    }
+    if (!flag) {
+      throw CommandLineError(argument.starts_with("-") ? "unknown flag '" + argument + "' (see --help)"
+                                                       : "unexpected argument '" + argument + "' (see --help)");
+    }
+    std::string value;
+    if (flag->valueName.empty()) {
+      if (equals != std::string::npos) throw CommandLineError(std::string(name) + ": takes no value");
+    } else if (equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+    } else if (i + 1 < arguments.size() && !arguments[i + 1].starts_with("--")) {
+      value = arguments[++i];
+    } else {
+      throw CommandLineError(std::string(name) + ": expected " + std::string(flag->valueName) + " after it");
+    }
+    flag->apply(parsed, value);
+  }
+  return parsed;
+}
+
+std::string CommandLineUsage() {
+  std::string usage = "usage: outpost [flags]\n";
+  for (const Flag& flag : Flags()) {
+    std::string left =
+        "  " + std::string(flag.name) + (flag.valueName.empty() ? "" : " " + std::string(flag.valueName));
+    left.resize(std::max<size_t>(left.size() + 2, 26), ' ');
+    usage += left + std::string(flag.help) + "\n";
+  }
+  return usage;
+}
+
+}  // namespace app

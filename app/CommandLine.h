@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+// What the player or a tool asked for on the command line. Every flag is
+// parsed by ParseCommandLine from one table, so a new flag is one entry there.
+struct CommandLine {
+  bool help = false;
+  bool headless = false;
+  std::optional<uint64_t> frames;  // how many frames to run; unset: the loop's own default
+  std::optional<uint64_t> seed;    // unset: a fresh seed for each run
+  std::optional<std::filesystem::path> dataDir;
+  std::optional<std::filesystem::path> saveDir;
+  std::vector<std::pair<std::string, int32_t>> prefs;  // settings written before the run, in order
+  std::string webAddress;                              // where web requests may go; empty: nowhere
+  bool autopilot = false;      // the sim player plays battles from the main menu
+  uint64_t battles = 1;        // how many battles the autopilot plays in a row
+  bool standStill = false;     // the autopilot never touches the joystick
+  uint64_t stressEnemies = 0;  // extra creatures around the map at the first battle's start
+  bool stats = false;          // print the frame cost of logic and physics at exit
+};
+
+// A command line that cannot be run; the message names the flag and what it expected.
+class CommandLineError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `arguments` without the program name. Takes "--flag value" and "--flag=value".
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+
+// One line per flag, for --help.
+std::string CommandLineUsage();
+
+}  // namespace app

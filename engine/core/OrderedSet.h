@@ -1,0 +1,36 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+namespace engine {
+
+// A set that walks its members in the order they joined, so a run that
+// picks "the first nearest" is the same on every machine and every seed
+// replay. Membership tests are linear: meant for sets of a few hundred.
+template <class T>
+class OrderedSet {
+ public:
+  bool insert(const T& value) {
+    if (contains(value)) return false;
+    items_.push_back(value);
+    return true;
+  }
+  bool erase(const T& value) {
+    auto found = std::find(items_.begin(), items_.end(), value);
+    if (found == items_.end()) return false;
+    items_.erase(found);
+    return true;
+  }
+  bool contains(const T& value) const { return std::find(items_.begin(), items_.end(), value) != items_.end(); }
+  bool empty() const { return items_.empty(); }
+  size_t size() const { return items_.size(); }
+  void clear() { items_.clear(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  std::vector<T> items_;
+};
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/data/DataTypes.h"
+
+namespace engine {
+
+void RegisterDataTypes() {}
+
+}  // namespace engine

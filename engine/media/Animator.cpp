@@ -1,0 +1,198 @@
+#include "engine/media/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
+
+namespace engine {
+
+Animator::Kind Animator::KindOf(AnimatorCondition condition) {
+  switch (condition) {
+    case AnimatorCondition::True:
+    case AnimatorCondition::False:
+      return Kind::Bool;
+    case AnimatorCondition::Trigger:
+      return Kind::Trigger;
+    case AnimatorCondition::Equals:
+    case AnimatorCondition::Greater:
+    case AnimatorCondition::Less:
+      break;
+  }
+  return Kind::Integer;
+}
+
+const char* Animator::KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Bool:
+      return "a bool";
+    case Kind::Trigger:
+      return "a trigger";
+    case Kind::Integer:
+      break;
+  }
+  return "an integer";
+}
+
+Animator::Parameter& Animator::Declare(std::string_view name, Kind kind) {
+  auto found = parameters_.find(name);
+  if (found == parameters_.end()) return parameters_.emplace(std::string(name), Parameter{kind}).first->second;
+  if (found->second.kind != kind) {
+    throw std::logic_error("Animator on '" + GetGameObject().Name() + "': parameter '" + std::string(name) + "' is " +
+                           KindName(found->second.kind) + ", not " + KindName(kind) +
+                           "; set it as its bindings read it");
+  }
+  return found->second;
+}
+
+const Animator::Parameter* Animator::Find(std::string_view name) const {
+  auto found = parameters_.find(name);
+  return found == parameters_.end() ? nullptr : &found->second;
+}
+
+void Animator::SetBool(std::string_view name, bool value) { Declare(name, Kind::Bool).value = value ? 1 : 0; }
+
+bool Animator::GetBool(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p && p->kind == Kind::Bool && p->value != 0;
+}
+
+void Animator::SetTrigger(std::string_view name) { Declare(name, Kind::Trigger).value = 1; }
+
+void Animator::ResetTrigger(std::string_view name) { Declare(name, Kind::Trigger).value = 0; }
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p && p->kind == Kind::Trigger && p->value != 0;
+}
+
+void Animator::SetInteger(std::string_view name, int32_t value) { Declare(name, Kind::Integer).value = value; }
+
+int32_t Animator::GetInteger(std::string_view name) const {
+  const Parameter* p = Find(name);
+  return p && p->kind == Kind::Integer ? p->value : 0;
+}
+
+std::string_view Animator::CurrentClipName() const {
+  return EnumNames<ClipKind>::names[static_cast<size_t>(clip_.kind)];
+}
+
+float Animator::ClipPhase() const {
+  if (clip_.duration <= 0) return 1.0f;
+  const double elapsed = (Time::GameTime() - clip_.startTime) / clip_.duration;
+  if (clip_.wrap == ClipWrap::Loop) return static_cast<float>(elapsed - std::floor(elapsed));
+  return static_cast<float>(std::clamp(elapsed, 0.0, 1.0));
+}
+
+ClipPose Animator::CurrentPose() const { return PoseOf(clip_.kind, ClipPhase(), clip_.amplitude); }
+
+Transform& Animator::ClipTransform() const { return clipTarget ? *clipTarget : GetTransform(); }
+
+void Animator::Awake() {
+  // The bindings say what kind each parameter is, so a wrong Set is caught
+  // at once rather than silently showing nothing.
+  for (size_t i = 0; i < bindings.size(); ++i) {
+    try {
+      Declare(bindings[i].parameter, KindOf(bindings[i].condition));
+    } catch (const std::logic_error& error) {
+      throw std::invalid_argument("bindings[" + std::to_string(i) + "].condition: " + error.what());
+    }
+  }
+  lastReading_.assign(bindings.size(), kNotRead);
+  PlayIdle();
+}
+
+bool Animator::Holds(const AnimatorBinding& binding) const {
+  const Parameter* p = Find(binding.parameter);
+  const int32_t value = p ? p->value : 0;
+  switch (binding.condition) {
+    case AnimatorCondition::True:
+    case AnimatorCondition::Trigger:
+      return value != 0;
+    case AnimatorCondition::False:
+      return value == 0;
+    case AnimatorCondition::Equals:
+      return value == binding.value;
+    case AnimatorCondition::Greater:
+      return value > binding.value;
+    case AnimatorCondition::Less:
+      break;
+  }
+  return value < binding.value;
+}
+
+void Animator::LateUpdate() {
+  lastReading_.resize(bindings.size(), kNotRead);
+  for (size_t i = 0; i < bindings.size(); ++i) {
+    const AnimatorBinding& binding = bindings[i];
+    if (binding.condition == AnimatorCondition::Trigger) {
+      if (!Holds(binding)) continue;
+      parameters_.find(binding.parameter)->second.value = 0;  // consumed
+      Apply(i, true);
+      continue;
+    }
+    const int8_t reading = Holds(binding) ? 1 : 0;
+    if (reading == lastReading_[i]) continue;
+    lastReading_[i] = reading;
+    Apply(i, reading != 0);
+  }
+  DropTriggers();
+  EndFinishedClip();
+}
+
+void Animator::Apply(size_t index, bool on) {
+  const AnimatorBinding& binding = bindings[index];
+  switch (binding.action) {
+    case AnimatorAction::Show:
+    case AnimatorAction::Hide:
+      if (GameObject* target = binding.target.Get()) target->SetActive(on == (binding.action == AnimatorAction::Show));
+      break;
+    case AnimatorAction::PlayParticles:
+      if (ParticleSystem* particles = binding.particles.Get()) {
+        particles->Stop();
+        if (on) particles->Play();  // from the start, so a trigger replays its bursts
+      }
+      break;
+    case AnimatorAction::StopParticles:
+      if (ParticleSystem* particles = binding.particles.Get(); particles && on) particles->Stop();
+      break;
+    case AnimatorAction::PlayClip:
+      if (on) {
+        clip_ = PlayingClip{binding.clip, Time::GameTime(), binding.clipDuration, binding.clipWrap,
+                            binding.clipAmplitude, static_cast<int32_t>(index)};
+      } else if (clip_.binding == static_cast<int32_t>(index)) {
+        PlayIdle();
+      }
+      break;
+  }
+}
+
+void Animator::PlayIdle() {
+  clip_ = PlayingClip{idleClip, Time::GameTime(), idleClipDuration, ClipWrap::Loop, idleClipAmplitude, -1};
+}
+
+void Animator::EndFinishedClip() {
+  if (clip_.binding >= 0 && clip_.wrap == ClipWrap::Once && ClipPhase() >= 1.0f) PlayIdle();
+}
+
+void Animator::DropTriggers() {
+  for (auto& [name, parameter] : parameters_) {
+    if (parameter.kind == Kind::Trigger) parameter.value = 0;
+  }
+}
+
+// A trigger left when the animator sleeps is dropped, not kept to fire on waking.
+void Animator::OnDisable() { DropTriggers(); }
+
+void Animator::Reflect(Reflector& r) {
+  r.Field("bindings", bindings);
+  r.Field("idleClip", idleClip);
+  r.Field("idleClipDuration", idleClipDuration);
+  r.Field("idleClipAmplitude", idleClipAmplitude);
+  r.Field("clipTarget", clipTarget);
+}
+
+}  // namespace engine

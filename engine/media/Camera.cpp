@@ -1,0 +1,68 @@
+#include "engine/media/Camera.h"
+
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/media/Screen.h"
+
+namespace engine {
+namespace {
+
+// The engine's forward is +z; the view space of a projection looks down -z.
+const glm::mat4 kFlipZ = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
+
+}  // namespace
+
+Camera* Camera::Main() {
+  if (!World::Exists()) return nullptr;
+  for (GameObject* object : World::Current().FindObjectsWithTag(kMainCameraTag)) {
+    Camera* camera = object->GetComponent<Camera>();
+    if (camera && camera->Enabled()) return camera;
+  }
+  return nullptr;
+}
+
+glm::mat4 Camera::CameraToWorld() const {
+  const Transform& t = GetTransform();
+  return glm::translate(glm::mat4(1), t.Position()) * glm::mat4_cast(t.Rotation());
+}
+
+glm::mat4 Camera::ViewMatrix() const { return kFlipZ * glm::inverse(CameraToWorld()); }
+
+glm::mat4 Camera::ProjectionMatrix(float aspect) const {
+  return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+  const glm::vec4 clip = ProjectionMatrix(Screen::Aspect()) * ViewMatrix() * glm::vec4(world, 1);
+  // clip.w is the distance in front of the camera; keep it off zero.
+  const float depth = clip.w;
+  const float divisor = std::abs(depth) < 1e-6f ? (depth < 0 ? -1e-6f : 1e-6f) : depth;
+  const glm::vec2 ndc = glm::vec2(clip) / divisor;
+  const glm::vec2 pixels = (ndc * 0.5f + 0.5f) * Screen::Dimensions();
+  return {pixels, depth};
+}
+
+Ray Camera::ScreenPointToRay(const glm::vec2& screen) const {
+  const glm::vec2 ndc = screen / Screen::Dimensions() * 2.0f - 1.0f;
+  const float halfHeight = std::tan(glm::radians(fieldOfView) * 0.5f);
+  // A point one metre in front of the camera, in the camera's own frame.
+  const glm::vec3 local(ndc.x * halfHeight * Screen::Aspect(), ndc.y * halfHeight, 1.0f);
+  const glm::mat4 toWorld = CameraToWorld();
+  const glm::vec3 direction = glm::normalize(glm::vec3(toWorld * glm::vec4(local, 0)));
+  const glm::vec3 origin = glm::vec3(toWorld * glm::vec4(local * nearClipPlane, 1));
+  return {origin, direction};
+}
+
+void Camera::Reflect(Reflector& r) {
+  r.Field("fieldOfView", fieldOfView);
+  r.Field("nearClipPlane", nearClipPlane);
+  r.Field("farClipPlane", farClipPlane);
+  r.Field("backgroundColor", backgroundColor);
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/physics/ContactRecorder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Plane.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+float VerticalSpeed(const FixtureLink& link) {
+  return link.body->rigidbody ? link.body->rigidbody->Velocity().y : 0.0f;
+}
+
+}  // namespace
+
+bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
+  const FixtureLink& a = LinkOf(*fixtureA);
+  const FixtureLink& b = LinkOf(*fixtureB);
+  if (a.body == b.body || (a.meetMask & b.layerBit) == 0) return false;
+  return !(a.body->IsStatic() && b.body->IsStatic());
+}
+
+void ContactRecorder::BeginContact(b2Contact* contact) {
+  const b2Fixture& fixtureA = *contact->GetFixtureA();
+  const b2Fixture& fixtureB = *contact->GetFixtureB();
+  const FixtureLink& a = LinkOf(fixtureA);
+  const FixtureLink& b = LinkOf(fixtureB);
+  ContactEvent event;
+  event.a = a.collider;
+  event.b = b.collider;
+  if (fixtureA.IsSensor() || fixtureB.IsSensor()) {
+    event.kind = ContactEvent::Kind::TriggerEnter;
+    events_.push_back(event);
+    return;
+  }
+  b2WorldManifold manifold;
+  contact->GetWorldManifold(&manifold);
+  const b2Vec2 point = contact->GetManifold()->pointCount > 0 ? manifold.points[0] : fixtureA.GetBody()->GetPosition();
+  const b2Vec2 planar = fixtureB.GetBody()->GetLinearVelocityFromWorldPoint(point) -
+                        fixtureA.GetBody()->GetLinearVelocityFromWorldPoint(point);
+  const float vertical = VerticalSpeed(b) - VerticalSpeed(a);
+  const float heightA = a.collider->GetTransform().Position().y;
+  event.kind = ContactEvent::Kind::CollisionEnter;
+  event.point = plane::FromPlane(point, heightA);
+  event.normal = plane::FromPlane(manifold.normal, 0);
+  event.relativeSpeed = glm::length(glm::vec3(planar.x, vertical, planar.y));
+  events_.push_back(event);
+}
+
+void ContactRecorder::EndContact(b2Contact* contact) {
+  const b2Fixture& fixtureA = *contact->GetFixtureA();
+  const b2Fixture& fixtureB = *contact->GetFixtureB();
+  if (!fixtureA.IsSensor() && !fixtureB.IsSensor()) return;
+  ContactEvent event;
+  event.kind = ContactEvent::Kind::TriggerExit;
+  event.a = LinkOf(fixtureA).collider;
+  event.b = LinkOf(fixtureB).collider;
+  events_.push_back(event);
+}
+
+}  // namespace engine

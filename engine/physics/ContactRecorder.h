@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/glm.hpp>
+
+#include "engine/physics/FixtureLink.h"
+
+namespace engine {
+
+// A contact change seen by Box2D, kept until it is delivered.
+struct ContactEvent {
+  enum class Kind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, Cancelled };
+  Kind kind = Kind::Cancelled;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  glm::vec3 point{0};
+  glm::vec3 normal{0};  // from a towards b
+  float relativeSpeed = 0;
+};
+
+// Box2D's listener and filter. It only records: Box2D forbids changing the
+// world from inside its callbacks, so the Physics delivers after the step.
+class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
+ public:
+  static const FixtureLink& LinkOf(const b2Fixture& fixture) {
+    // Box2D 2.4 offers the user data only through a mutable fixture.
+    return *reinterpret_cast<const FixtureLink*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+  }
+
+  std::vector<ContactEvent>& Events() { return events_; }
+
+  // Layers that meet, never two parts of one body, never two static bodies
+  // (their sensor carriers are dynamic to Box2D).
+  bool ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) override;
+  void BeginContact(b2Contact* contact) override;
+  void EndContact(b2Contact* contact) override;
+
+ private:
+  std::vector<ContactEvent> events_;
+};
+
+}  // namespace engine

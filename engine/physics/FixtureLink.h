@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Layers.h"
+
+class b2Fixture;
+
+namespace engine {
+
+class Collider;
+struct PhysicsBody;
+
+// A collider's place in the Box2D world while it takes part: its fixture, the
+// body it belongs to and the layer its filtering was made for. Box2D fixtures
+// point back at this through their user data.
+// A layer as a bit of a mask; no bit for a layer out of range.
+inline uint32_t LayerBit(int32_t layer) { return layer >= 0 && layer < Layers::kMaxLayers ? 1u << layer : 0u; }
+
+struct FixtureLink {
+  Collider* collider = nullptr;
+  b2Fixture* fixture = nullptr;
+  PhysicsBody* body = nullptr;
+  int32_t layer = 0;
+  uint32_t layerBit = 1;
+  uint32_t meetMask = ~0u;
+};
+
+}  // namespace engine

@@ -1,0 +1,487 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/ContactRecorder.h"
+#include "engine/physics/FixtureShape.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Plane.h"
+#include "engine/physics/Queries.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+namespace {
+
+constexpr float kFriction = 0.2f;
+// The inertia of a body with no solid shape: a disc of 0.5 m.
+constexpr float kShapelessInertiaPerMass = 0.125f;
+
+b2BodyType BodyTypeOf(const Rigidbody* rigidbody) {
+  if (!rigidbody) return b2_staticBody;
+  return rigidbody->IsKinematic() ? b2_kinematicBody : b2_dynamicBody;
+}
+
+glm::vec3 WorldPosition(const Transform& transform) {
+  return transform.Parent() ? transform.Position() : transform.LocalPosition();
+}
+
+glm::quat WorldRotation(const Transform& transform) {
+  return transform.Parent() ? transform.Rotation() : transform.LocalRotation();
+}
+
+}  // namespace
+
+Physics::Physics()
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), recorder_(std::make_unique<ContactRecorder>()) {
+  world_->SetContactListener(recorder_.get());
+  world_->SetContactFilter(recorder_.get());
+  b2BodyDef ground;
+  ground_ = world_->CreateBody(&ground);
+}
+
+Physics::~Physics() {
+  world_->SetContactListener(nullptr);
+  for (auto& body : bodies_) {
+    for (Collider* collider : body->colliders) collider->link_.value = FixtureLink{};
+    if (body->rigidbody) body->rigidbody->body_.value = nullptr;
+  }
+}
+
+// --- Membership ---
+
+void Physics::AddCollider(Collider& collider) {
+  if (!collider.IsInWorld()) Attach(collider, BodyFor(collider));
+}
+
+void Physics::RemoveCollider(Collider& collider) {
+  PhysicsBody* body = collider.link_.value.body;
+  if (!body) return;
+  Detach(collider);
+  ReleaseIfEmpty(*body);
+  Dispatch();
+}
+
+void Physics::ReshapeCollider(Collider& collider) {
+  PhysicsBody* body = collider.link_.value.body;
+  if (!body) return;
+  Detach(collider);
+  Attach(collider, *body);
+  Dispatch();
+}
+
+void Physics::AddBody(Rigidbody& rigidbody) {
+  if (rigidbody.body_.value) return;
+  PhysicsBody& body = MakeBody(rigidbody.GetTransform(), &rigidbody);
+  rigidbody.body_.value = &body;
+  ApplyConstraints(body);
+  AdoptColliders(body);
+  UpdateMass(body);
+  Dispatch();
+}
+
+void Physics::RemoveBody(Rigidbody& rigidbody) {
+  PhysicsBody* body = rigidbody.body_.value;
+  if (!body) return;
+  rigidbody.velocity_ = rigidbody.Velocity();
+  rigidbody.angularVelocity_ = rigidbody.AngularVelocity();
+  rigidbody.body_.value = nullptr;
+  const std::vector<Collider*> carried = body->colliders;
+  for (Collider* collider : carried) Detach(*collider);
+  // Colliders that stay (the Rigidbody alone went away) fall to the next
+  // body up their parents, or become static.
+  for (Collider* collider : carried) {
+    if (collider->IsActiveAndEnabled() && !collider->IsDestroyRequested()) Attach(*collider, BodyFor(*collider));
+  }
+  DestroyBody(*body);
+  Dispatch();
+}
+
+void Physics::RebuildBody(Rigidbody& rigidbody) {
+  if (!rigidbody.body_.value) return;
+  RemoveBody(rigidbody);
+  AddBody(rigidbody);
+}
+
+void Physics::Teleport(PhysicsBody& body, const glm::vec3& position, const glm::quat& rotation) {
+  const float angle = plane::ToPlaneAngle(rotation);
+  body.body->SetTransform(plane::ToPlane(position), angle);
+  if (body.sensors) body.sensors->SetTransform(plane::ToPlane(position), angle);
+  body.syncedPosition = position;
+  body.syncedRotation = rotation;
+  body.syncedAngle = angle;
+  if (body.constraint) ApplyConstraints(body);  // the joints hold the old place
+}
+
+void Physics::ApplyConstraints(PhysicsBody& body) {
+  if (body.constraint) {
+    world_->DestroyJoint(body.constraint);
+    body.constraint = nullptr;
+  }
+  if (!body.rigidbody) return;
+  const RigidbodyConstraints& frozen = body.rigidbody->constraints_;
+  b2Body& b = *body.body;
+  if (b.IsFixedRotation() != frozen.freezeRotation) {
+    b.SetFixedRotation(frozen.freezeRotation);
+    UpdateMass(body);
+  }
+  if (!body.IsDynamic()) return;
+  if (frozen.freezePositionX && frozen.freezePositionZ) {
+    b2RevoluteJointDef pin;
+    pin.Initialize(ground_, &b, b.GetPosition());
+    body.constraint = world_->CreateJoint(&pin);
+  } else if (frozen.freezePositionX || frozen.freezePositionZ) {
+    b2WheelJointDef slide;  // along the free axis, turning freely
+    slide.Initialize(ground_, &b, b.GetPosition(), frozen.freezePositionX ? b2Vec2(0, 1) : b2Vec2(1, 0));
+    body.constraint = world_->CreateJoint(&slide);
+  }
+}
+
+void Physics::UpdateMass(PhysicsBody& body) {
+  if (!body.rigidbody || !body.IsDynamic()) return;
+  b2Body& b = *body.body;
+  b.ResetMassData();
+  b2MassData data;
+  b.GetMassData(&data);
+  const float mass = std::max(Rigidbody::kSmallestMass, body.rigidbody->mass_);
+  if (data.mass > 0) {
+    data.I *= mass / data.mass;
+  } else {
+    data.center.SetZero();
+    data.I = kShapelessInertiaPerMass * mass;
+  }
+  data.mass = mass;
+  b.SetMassData(&data);
+}
+
+PhysicsBody& Physics::BodyFor(Collider& collider) {
+  for (Transform* t = &collider.GetTransform(); t; t = t->Parent()) {
+    Rigidbody* rigidbody = t->GetGameObject().GetComponent<Rigidbody>();
+    if (rigidbody && rigidbody->body_.value) return *rigidbody->body_.value;
+  }
+  // Static: one body per object, shared by its colliders.
+  for (const auto& component : collider.GetGameObject().Components()) {
+    auto* sibling = dynamic_cast<Collider*>(component.get());
+    if (sibling && sibling != &collider && sibling->link_.value.body) return *sibling->link_.value.body;
+  }
+  return MakeBody(collider.GetTransform(), nullptr);
+}
+
+PhysicsBody& Physics::MakeBody(Transform& transform, Rigidbody* rigidbody) {
+  auto owned = std::make_unique<PhysicsBody>();
+  PhysicsBody& body = *owned;
+  body.transform = &transform;
+  body.rigidbody = rigidbody;
+  body.index = bodies_.size();
+  body.syncedPosition = transform.Position();
+  body.syncedRotation = transform.Rotation();
+  body.syncedAngle = plane::ToPlaneAngle(body.syncedRotation);
+
+  b2BodyDef def;
+  def.type = BodyTypeOf(rigidbody);
+  def.position = plane::ToPlane(body.syncedPosition);
+  def.angle = body.syncedAngle;
+  if (rigidbody) {
+    def.linearVelocity = plane::ToPlane(rigidbody->velocity_);
+    def.angularVelocity = -rigidbody->angularVelocity_;
+    def.linearDamping = rigidbody->drag_;
+    def.angularDamping = rigidbody->angularDrag_;
+  }
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
+  body.body = world_->CreateBody(&def);
+  bodies_.push_back(std::move(owned));
+  return body;
+}
+
+b2Body& Physics::SensorCarrier(PhysicsBody& body) {
+  if (!body.sensors) {
+    b2BodyDef def;
+    def.type = b2_dynamicBody;
+    def.position = body.body->GetPosition();
+    def.angle = body.body->GetAngle();
+    def.linearVelocity = body.body->GetLinearVelocity();
+    def.angularVelocity = body.body->GetAngularVelocity();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
+    body.sensors = world_->CreateBody(&def);
+  }
+  return *body.sensors;
+}
+
+void Physics::ReleaseIfEmpty(PhysicsBody& body) {
+  if (body.IsStatic() && body.colliders.empty()) DestroyBody(body);
+}
+
+void Physics::DestroyBody(PhysicsBody& body) {
+  if (body.constraint) world_->DestroyJoint(body.constraint);
+  if (body.sensors) world_->DestroyBody(body.sensors);
+  world_->DestroyBody(body.body);
+  const size_t index = body.index;
+  std::swap(bodies_[index], bodies_.back());
+  bodies_[index]->index = index;
+  bodies_.pop_back();
+}
+
+void Physics::Attach(Collider& collider, PhysicsBody& body) {
+  FixtureLink& link = collider.link_.value;
+  const int32_t layer = collider.GetGameObject().Layer();
+  link = FixtureLink{&collider, nullptr, &body, layer, LayerBit(layer), Layers::MeetMask(layer)};
+
+  FixtureShape shape;
+  b2FixtureDef def;
+  def.shape = &shape.Make(collider, *body.transform);
+  def.isSensor = collider.isTrigger_;
+  def.density = collider.isTrigger_ ? 0.0f : 1.0f;
+  def.friction = kFriction;
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
+  b2Body& carrier = collider.isTrigger_ && !body.IsDynamic() ? SensorCarrier(body) : *body.body;
+  link.fixture = carrier.CreateFixture(&def);
+  body.colliders.push_back(&collider);
+  UpdateMass(body);
+}
+
+void Physics::Detach(Collider& collider) {
+  FixtureLink& link = collider.link_.value;
+  if (!link.fixture) return;
+  b2Fixture& fixture = *link.fixture;
+  PhysicsBody& body = *link.body;
+  link.fixture = nullptr;
+  link.body = nullptr;
+  const size_t firstNew = recorder_->Events().size();
+  fixture.GetBody()->DestroyFixture(&fixture);  // reports the contacts it ends
+  CancelUndelivered(firstNew);
+  std::erase(body.colliders, &collider);
+  UpdateMass(body);
+}
+
+void Physics::AdoptColliders(PhysicsBody& body) {
+  for (Collider* collider : body.transform->GetGameObject().GetComponentsInChildren<Collider>()) {
+    PhysicsBody* current = collider->link_.value.body;
+    if (!current || current == &body || &BodyFor(*collider) != &body) continue;
+    Detach(*collider);
+    Attach(*collider, body);
+    ReleaseIfEmpty(*current);
+  }
+}
+
+void Physics::Relayer(Collider& collider, int32_t layer) {
+  FixtureLink& link = collider.link_.value;
+  link.layer = layer;
+  link.layerBit = LayerBit(layer);
+  link.meetMask = Layers::MeetMask(layer);
+  link.fixture->Refilter();
+}
+
+// --- The step ---
+
+void Physics::FixedStep(float dt) {
+  for (auto& body : bodies_) {
+    PushChanges(*body);
+    PrepareMotion(*body, dt);
+  }
+  world_->Step(dt, kVelocityIterations, kPositionIterations);
+  for (auto& body : bodies_) SyncBody(*body, dt);
+  Dispatch();
+}
+
+void Physics::SyncTransforms() {
+  for (auto& body : bodies_) PushChanges(*body);
+}
+
+void Physics::PushChanges(PhysicsBody& body) {
+  // What the game moved or relayered since the last step goes to Box2D.
+  const glm::vec3 position = WorldPosition(*body.transform);
+  const glm::quat rotation = WorldRotation(*body.transform);
+  if (position.x != body.syncedPosition.x || position.z != body.syncedPosition.z ||
+      rotation != body.syncedRotation) {
+    Teleport(body, position, rotation);
+  }
+  for (Collider* collider : body.colliders) {
+    const int32_t layer = collider->GetGameObject().Layer();
+    if (layer != collider->link_.value.layer) Relayer(*collider, layer);
+  }
+}
+
+void Physics::PrepareMotion(PhysicsBody& body, float dt) {
+  Rigidbody* rigidbody = body.rigidbody;
+  if (!rigidbody) return;
+  b2Body& b = *body.body;
+  if (rigidbody->moveTarget_ || rigidbody->turnTarget_) {
+    body.moving = true;
+    body.heldVelocity = b.GetLinearVelocity();
+    body.heldSpin = b.GetAngularVelocity();
+    if (rigidbody->moveTarget_) {
+      b.SetLinearVelocity((1.0f / dt) * (plane::ToPlane(*rigidbody->moveTarget_) - b.GetPosition()));
+    }
+    if (rigidbody->turnTarget_) {
+      const float turn = std::remainder(plane::ToPlaneAngle(*rigidbody->turnTarget_) - b.GetAngle(), 2 * b2_pi);
+      b.SetAngularVelocity(turn / dt);
+    }
+  }
+  if (body.sensors) {
+    body.sensors->SetLinearVelocity(b.GetLinearVelocity());
+    body.sensors->SetAngularVelocity(b.GetAngularVelocity());
+  }
+}
+
+void Physics::SyncBody(PhysicsBody& body, float dt) {
+  Rigidbody* rigidbody = body.rigidbody;
+  if (!rigidbody) return;
+  b2Body& b = *body.body;
+  Transform& transform = *body.transform;
+  const bool root = transform.Parent() == nullptr;
+  glm::vec3 position = WorldPosition(transform);
+  bool moved = false;
+  if (b.IsAwake()) {
+    const b2Vec2 at = b.GetPosition();
+    if (at.x != body.syncedPosition.x || at.y != body.syncedPosition.z) {
+      position.x = at.x;
+      position.z = at.y;
+      moved = true;
+    }
+  }
+
+  // The height is ours: lift, gravity down to the ground, drag.
+  float& rise = rigidbody->velocity_.y;
+  if (body.IsDynamic()) {
+    rise += rigidbody->liftForce_ / std::max(Rigidbody::kSmallestMass, rigidbody->mass_) * dt;
+    if (rigidbody->useGravity_ && (position.y > 0 || rise > 0)) rise -= Rigidbody::kGravity * dt;
+    rise /= 1 + dt * rigidbody->drag_;
+  }
+  rigidbody->liftForce_ = 0;
+  if (rise != 0) {
+    const float next = position.y + rise * dt;
+    const bool lands = body.IsDynamic() && rigidbody->useGravity_ && position.y >= 0 && next <= 0;
+    position.y = lands ? 0 : next;
+    if (lands) rise = 0;
+    moved = true;
+  }
+  if (rigidbody->moveTarget_) {
+    position.y = rigidbody->moveTarget_->y;
+    moved = true;
+  }
+
+  const float angle = b.GetAngle();
+  const bool turned = angle != body.syncedAngle;
+  if (moved) root ? transform.SetLocalPosition(position) : transform.SetPosition(position);
+  if (turned) {
+    const glm::quat next = plane::YawRotation(angle - body.syncedAngle) * WorldRotation(transform);
+    root ? transform.SetLocalRotation(next) : transform.SetRotation(next);
+  }
+  if (moved || turned) {
+    body.syncedPosition = WorldPosition(transform);
+    body.syncedRotation = WorldRotation(transform);
+    body.syncedAngle = angle;
+  }
+
+  if (body.moving) {
+    b.SetLinearVelocity(body.heldVelocity);
+    b.SetAngularVelocity(body.heldSpin);
+    body.moving = false;
+    rigidbody->moveTarget_.reset();
+    rigidbody->turnTarget_.reset();
+  }
+}
+
+// --- Delivery ---
+
+void Physics::Dispatch() {
+  if (dispatching_) return;  // the running delivery reaches what was added
+  dispatching_ = true;
+  std::vector<ContactEvent>& events = recorder_->Events();
+  while (nextUndelivered_ < events.size()) {
+    const ContactEvent event = events[nextUndelivered_++];
+    if (event.kind == ContactEvent::Kind::Cancelled) continue;
+    const bool bothIn = event.a->IsInWorld() && event.b->IsInWorld();
+    if (event.kind != ContactEvent::Kind::TriggerExit && !bothIn) continue;  // one side left before hearing of it
+    Deliver(event, *event.a, *event.b, true);
+    Deliver(event, *event.b, *event.a, false);
+  }
+  events.clear();
+  nextUndelivered_ = 0;
+  dispatching_ = false;
+}
+
+void Physics::Deliver(const ContactEvent& event, Collider& self, Collider& other, bool selfIsA) {
+  // The side that went away hears nothing.
+  if (!self.IsInWorld() || self.IsDestroyRequested()) return;
+  GameObject& own = self.GetGameObject();
+  GameObject& bodyObject = self.link_.value.body->transform->GetGameObject();
+  Collision collision;
+  if (event.kind == ContactEvent::Kind::CollisionEnter) {
+    collision = Collision{&other, &other.GetGameObject(),         other.AttachedRigidbody(), &self,
+                          event.point, selfIsA ? -event.normal : event.normal, event.relativeSpeed};
+  }
+  auto notify = [&](GameObject& target) {
+    const auto& components = target.Components();
+    for (size_t i = 0; i < components.size(); ++i) {  // a callback may add components
+      Component& component = *components[i];
+      if (component.IsDestroyRequested()) continue;
+      switch (event.kind) {
+        case ContactEvent::Kind::TriggerEnter: component.OnTriggerEnter(other); break;
+        case ContactEvent::Kind::TriggerExit: component.OnTriggerExit(other); break;
+        case ContactEvent::Kind::CollisionEnter: component.OnCollisionEnter(collision); break;
+        case ContactEvent::Kind::Cancelled: break;
+      }
+    }
+  };
+  notify(own);
+  if (&bodyObject != &own) notify(bodyObject);
+}
+
+void Physics::CancelUndelivered(size_t firstNew) {
+  // A pair that ends before its enter was delivered is never heard of.
+  std::vector<ContactEvent>& events = recorder_->Events();
+  for (size_t exit = firstNew; exit < events.size(); ++exit) {
+    ContactEvent& ended = events[exit];
+    if (ended.kind != ContactEvent::Kind::TriggerExit) continue;
+    for (size_t enter = nextUndelivered_; enter < firstNew; ++enter) {
+      ContactEvent& begun = events[enter];
+      const bool samePair = (begun.a == ended.a && begun.b == ended.b) || (begun.a == ended.b && begun.b == ended.a);
+      if (begun.kind == ContactEvent::Kind::TriggerEnter && samePair) {
+        begun.kind = ContactEvent::Kind::Cancelled;
+        ended.kind = ContactEvent::Kind::Cancelled;
+        break;
+      }
+    }
+  }
+}
+
+// --- Queries ---
+
+std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask,
+                                              TriggerQuery triggers) const {
+  std::vector<Collider*> hits;
+  OverlapSphere(centre, radius, layerMask, hits, triggers);
+  return hits;
+}
+
+size_t Physics::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, std::vector<Collider*>& hits,
+                              TriggerQuery triggers) const {
+  hits.clear();
+  OverlapCollector collector(plane::ToPlane(centre), radius, QueryFilter{layerMask, triggers == TriggerQuery::Include},
+                             hits);
+  world_->QueryAABB(&collector, collector.Bounds());
+  return hits.size();
+}
+
+bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+                      uint32_t layerMask, TriggerQuery triggers) const {
+  const b2Vec2 heading = plane::ToPlane(direction);
+  const float length = heading.Length();
+  if (length <= 0 || maxDistance <= 0) return false;
+  const b2Vec2 from = plane::ToPlane(origin);
+  NearestRayHit nearest(QueryFilter{layerMask, triggers == TriggerQuery::Include});
+  world_->RayCast(&nearest, from, from + (maxDistance / length) * heading);
+  if (!nearest.fixture) return false;
+  hit.collider = ContactRecorder::LinkOf(*nearest.fixture).collider;
+  hit.point = plane::FromPlane(nearest.point, origin.y);
+  hit.normal = plane::FromPlane(nearest.normal, 0);
+  hit.distance = nearest.fraction * maxDistance;
+  return true;
+}
+
+}  // namespace engine

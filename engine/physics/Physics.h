@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Subsystem.h"
+
+class b2World;
+class b2Body;
+
+namespace engine {
+
+class Collider;
+class ContactRecorder;
+class Rigidbody;
+class Transform;
+struct ContactEvent;
+struct PhysicsBody;
+
+inline constexpr uint32_t kAllLayers = ~0u;
+
+// Whether a query reports trigger colliders.
+enum class TriggerQuery : int32_t { Include, Ignore };
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  glm::vec3 point{0};
+  glm::vec3 normal{0};
+  float distance = 0;
+};
+
+// The planar physics world, a World subsystem (World::GetSubsystem<Physics>).
+// Box2D simulates x and z (its y is our z); heights are drawn, not collided.
+// Each fixed step pushes what the game moved into Box2D, steps it, writes
+// the poses back, then calls OnTriggerEnter/Exit and OnCollisionEnter on the
+// components of both objects (and of the body's object for a child collider).
+class Physics final : public Subsystem {
+ public:
+  static constexpr int kVelocityIterations = 8;
+  static constexpr int kPositionIterations = 3;
+
+  Physics();
+  ~Physics() override;
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  void FixedStep(float dt) override;
+
+  // Colliders on `layerMask` layers within `radius` of `centre` in plan.
+  std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask = kAllLayers,
+                                       TriggerQuery triggers = TriggerQuery::Include) const;
+  // The same into the caller's buffer (cleared first), for hot paths.
+  size_t OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, std::vector<Collider*>& hits,
+                       TriggerQuery triggers = TriggerQuery::Include) const;
+  // The nearest collider along a ray in plan (the direction's y is ignored).
+  bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
+               uint32_t layerMask = kAllLayers, TriggerQuery triggers = TriggerQuery::Ignore) const;
+
+  // Takes what the game moved since the last step into Box2D now, for
+  // queries that must see it; each step does this by itself.
+  void SyncTransforms();
+
+  size_t BodyCount() const { return bodies_.size(); }
+
+ private:
+  friend class Collider;
+  friend class Rigidbody;
+
+  // Membership, from the components' OnEnable and OnDisable.
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ReshapeCollider(Collider& collider);
+  void AddBody(Rigidbody& rigidbody);
+  void RemoveBody(Rigidbody& rigidbody);
+  void RebuildBody(Rigidbody& rigidbody);
+  void Teleport(PhysicsBody& body, const glm::vec3& position, const glm::quat& rotation);
+  void ApplyConstraints(PhysicsBody& body);
+  void UpdateMass(PhysicsBody& body);
+
+  PhysicsBody& BodyFor(Collider& collider);
+  PhysicsBody& MakeBody(Transform& transform, Rigidbody* rigidbody);
+  b2Body& SensorCarrier(PhysicsBody& body);
+  void ReleaseIfEmpty(PhysicsBody& body);
+  void DestroyBody(PhysicsBody& body);
+  void Attach(Collider& collider, PhysicsBody& body);
+  void Detach(Collider& collider);
+  void AdoptColliders(PhysicsBody& body);
+  void Relayer(Collider& collider, int32_t layer);
+
+  // The step, body by body, before and after Box2D's.
+  void PushChanges(PhysicsBody& body);
+  void PrepareMotion(PhysicsBody& body, float dt);
+  void SyncBody(PhysicsBody& body, float dt);
+
+  // Delivery of what the recorder saw.
+  void Dispatch();
+  void Deliver(const ContactEvent& event, Collider& self, Collider& other, bool selfIsA);
+  void CancelUndelivered(size_t firstNew);
+
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<ContactRecorder> recorder_;
+  b2Body* ground_ = nullptr;  // anchors the constraint joints
+  std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  size_t nextUndelivered_ = 0;
+  bool dispatching_ = false;
+};
+
+}  // namespace engine

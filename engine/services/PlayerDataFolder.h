@@ -1,0 +1,13 @@
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// Where a game keeps the player's files when not told otherwise:
+// $XDG_DATA_HOME/<game>, else ~/.local/share/<game>. Throws
+// std::runtime_error when neither XDG_DATA_HOME nor HOME is usable.
+std::filesystem::path DefaultPlayerDataFolder(std::string_view game);
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "engine/services/SettingsStore.h"
+
+#include "engine/services/SettingsFile.h"
+
+namespace engine {
+
+SettingsFile& SettingsStore::File() {
+  static SettingsFile file;
+  return file;
+}
+
+void SettingsStore::Open(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  File() = SettingsFile(folder / kFileName);
+}
+
+void SettingsStore::OpenInMemory() { File() = SettingsFile(); }
+
+bool SettingsStore::HasKey(std::string_view key) { return File().HasKey(key); }
+
+int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) { return File().GetInt(key, defaultValue); }
+
+void SettingsStore::SetInt(std::string_view key, int32_t value) { File().SetInt(key, value); }
+
+void SettingsStore::DeleteAll() { File().DeleteAll(); }
+
+}  // namespace engine

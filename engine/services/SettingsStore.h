@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+class SettingsFile;
+
+// The player's saved integer settings, reached from anywhere in the game:
+//   SettingsStore::SetInt("CurrentMoney", SettingsStore::GetInt("CurrentMoney", 0) + 50);
+// The app opens the file in the player's data folder once at start-up; until
+// then (in tests and tools) the values live in memory only.
+class SettingsStore {
+ public:
+  static constexpr std::string_view kFileName = "settings.json";
+
+  // Reads <folder>/settings.json, creating the folder when needed. Throws
+  // std::filesystem::filesystem_error when the folder cannot be made.
+  static void Open(const std::filesystem::path& folder);
+  // Forgets every value and keeps new ones in memory only.
+  static void OpenInMemory();
+
+  static bool HasKey(std::string_view key);
+  static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
+  static void SetInt(std::string_view key, int32_t value);
+  static void DeleteAll();
+
+ private:
+  static SettingsFile& File();
+};
+
+}  // namespace engine

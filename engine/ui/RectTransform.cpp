@@ -1,0 +1,131 @@
+#include "engine/ui/RectTransform.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+void RectTransform::SetAnchorMin(glm::vec2 anchor) {
+  SetAnchors(anchor, anchorMax_);
+}
+
+void RectTransform::SetAnchorMax(glm::vec2 anchor) {
+  SetAnchors(anchorMin_, anchor);
+}
+
+void RectTransform::SetAnchors(glm::vec2 anchorMin, glm::vec2 anchorMax) {
+  Settle();
+  anchorMin_ = anchorMin;
+  anchorMax_ = anchorMax;
+  ApplyLayout();
+}
+
+void RectTransform::SetPivot(glm::vec2 pivot) {
+  Settle();
+  pivot_ = pivot;
+  ApplyLayout();
+}
+
+glm::vec2 RectTransform::AnchoredPosition() const {
+  Settle();
+  return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+  Settle();
+  anchoredPosition_ = position;
+  ApplyLayout();
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
+  Settle();
+  sizeDelta_ = sizeDelta;
+  ApplyLayout();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  const int i = axis == Axis::Horizontal ? 0 : 1;
+  const RectTransform* parent = ParentRect();
+  const float parentSize = parent ? parent->Rect().size[i] : 0.0f;
+  glm::vec2 sizeDelta = sizeDelta_;
+  sizeDelta[i] = size - parentSize * (anchorMax_[i] - anchorMin_[i]);
+  SetSizeDelta(sizeDelta);
+}
+
+UiRect RectTransform::Rect() const {
+  const RectTransform* parent = ParentRect();
+  const glm::vec2 parentSize = parent ? parent->Rect().size : glm::vec2(0);
+  const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+  return UiRect{-pivot_ * size, size};
+}
+
+std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
+  SettleAncestors();
+  const UiRect rect = Rect();
+  const glm::vec2 lo = rect.min, hi = rect.Max();
+  const Transform& t = GetTransform();
+  return {t.TransformPoint({lo.x, lo.y, 0}), t.TransformPoint({lo.x, hi.y, 0}), t.TransformPoint({hi.x, hi.y, 0}),
+          t.TransformPoint({hi.x, lo.y, 0})};
+}
+
+glm::vec3 RectTransform::WorldCenter() const {
+  SettleAncestors();
+  const glm::vec2 center = Rect().Center();
+  return GetTransform().TransformPoint({center.x, center.y, 0});
+}
+
+glm::vec2 RectTransform::WorldToLocal(glm::vec2 worldPoint) const {
+  SettleAncestors();
+  return glm::vec2(GetTransform().InverseTransformPoint({worldPoint.x, worldPoint.y, 0}));
+}
+
+bool RectTransform::ContainsWorldPoint(glm::vec2 worldPoint) const { return Rect().Contains(WorldToLocal(worldPoint)); }
+
+RectTransform* RectTransform::ParentRect() const {
+  const Transform* parent = GetTransform().Parent();
+  return parent ? parent->GetGameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+void RectTransform::ApplyLayout() const {
+  Settle();
+  for (const Transform* child : GetTransform().Children()) {
+    if (const auto* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->ApplyLayout();
+  }
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+  const RectTransform* parent = ParentRect();
+  if (!parent) return glm::vec2(0);
+  const glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
+  return parent->Rect().PointAt(anchor);
+}
+
+void RectTransform::Settle() const {
+  Transform& transform = GetTransform();
+  const glm::vec3 local = transform.LocalPosition();
+  const glm::vec2 reference = AnchorReference();
+  // Something moved the Transform since the last settle (a tween, a
+  // reparent that kept the world position): that move wins.
+  if (settled_ && glm::vec2(local) != settledLocal_) anchoredPosition_ = glm::vec2(local) - reference;
+  settledLocal_ = reference + anchoredPosition_;
+  settled_ = true;
+  if (glm::vec2(local) != settledLocal_) transform.SetLocalPosition({settledLocal_, local.z});
+}
+
+void RectTransform::SettleAncestors() const {
+  std::vector<const RectTransform*> chain;
+  for (const RectTransform* rect = this; rect; rect = rect->ParentRect()) chain.push_back(rect);
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Settle();
+}
+
+void RectTransform::Reflect(Reflector& r) {
+  r.Field("anchorMin", anchorMin_);
+  r.Field("anchorMax", anchorMax_);
+  r.Field("pivot", pivot_);
+  r.Field("anchoredPosition", anchoredPosition_);
+  r.Field("sizeDelta", sizeDelta_);
+}
+
+}  // namespace engine

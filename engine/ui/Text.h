@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Asset.h"
+#include "engine/media/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RichText.h"
+
+namespace engine {
+
+enum class TextAlignment : int32_t {
+  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight
+};
+template <>
+struct EnumNames<TextAlignment> {
+  static constexpr std::string_view names[] = {"UpperLeft",   "UpperCenter",  "UpperRight",
+                                               "MiddleLeft",  "MiddleCenter", "MiddleRight",
+                                               "LowerLeft",   "LowerCenter",  "LowerRight"};
+};
+
+// A label: a string in a font at a size, placed in the rectangle by its
+// alignment. With rich text on, `<size=N>…</size>` changes the size of a
+// stretch (a smaller unit after a number).
+class Text final : public Graphic {
+  ENGINE_COMPONENT(Text)
+
+ public:
+  const std::string& GetText() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  float FontSize() const { return fontSize_; }
+  void SetFontSize(float size) { fontSize_ = size; }
+  TextAlignment Alignment() const { return alignment_; }
+  void SetAlignment(TextAlignment alignment) { alignment_ = alignment; }
+  const Asset<engine::Font>& Font() const { return font_; }
+  void SetFont(Asset<engine::Font> font) { font_ = std::move(font); }
+  bool RichText() const { return richText_; }
+  void SetRichText(bool rich) { richText_ = rich; }
+
+  // The text in runs of one size each, tags removed.
+  std::vector<TextRun> Runs() const;
+  // The widest line and the height of all lines, in canvas units, measured
+  // with the font; zero without a font.
+  float PreferredWidth() const;
+  float PreferredHeight() const;
+
+  void Reflect(Reflector& r) override;
+
+ private:
+  std::string text_;
+  float fontSize_ = 36;
+  TextAlignment alignment_ = TextAlignment::MiddleCenter;
+  Asset<engine::Font> font_;
+  bool richText_ = true;
+};
+
+}  // namespace engine

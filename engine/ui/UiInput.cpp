@@ -1,0 +1,156 @@
+#include "engine/ui/UiInput.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/media/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
+
+namespace engine {
+namespace {
+
+bool StopsRaycasts(const GameObject& object) {
+  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
+    if (group->Enabled() && !group->BlocksRaycasts()) return true;
+  }
+  return false;
+}
+
+// Children are drawn over their parent and later siblings over earlier
+// ones, so the search runs the other way round.
+GameObject* TopmostHit(GameObject& object, glm::vec2 point) {
+  if (!object.ActiveSelf() || StopsRaycasts(object)) return nullptr;
+  if (const auto* mask = object.GetComponent<RectMask>(); mask && mask->Enabled() && mask->Clips(point)) {
+    return nullptr;
+  }
+  const std::vector<Transform*>& children = object.GetTransform().Children();
+  for (auto child = children.rbegin(); child != children.rend(); ++child) {
+    if (GameObject* hit = TopmostHit((*child)->GetGameObject(), point)) return hit;
+  }
+  for (const auto& component : object.Components()) {
+    const auto* target = dynamic_cast<const IHitTarget*>(component.get());
+    if (target && component->Enabled() && target->IsHitBy(point)) return &object;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void UiInput::ProcessInput(const std::vector<InputEvent>& events) {
+  for (Canvas* canvas : Canvases()) canvas->Refresh();
+  for (const InputEvent& event : events) {
+    switch (event.type) {
+      case InputEventType::PointerDown: PointerDown(event.pointerId, event.position); break;
+      case InputEventType::PointerMove: PointerMove(event.pointerId, event.position); break;
+      case InputEventType::PointerUp: PointerUp(event.pointerId, event.position); break;
+      case InputEventType::KeyDown:
+      case InputEventType::KeyUp: break;
+    }
+  }
+}
+
+void UiInput::AddCanvas(Canvas& canvas) {
+  if (std::none_of(canvases_.begin(), canvases_.end(), [&](const Ref<Canvas>& c) { return c == &canvas; })) {
+    canvases_.emplace_back(canvas);
+  }
+}
+
+void UiInput::RemoveCanvas(const Canvas& canvas) {
+  std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c == &canvas; });
+}
+
+std::vector<Canvas*> UiInput::Canvases() const {
+  std::vector<Canvas*> roots;
+  for (const Ref<Canvas>& canvas : canvases_) {
+    if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRoot()) roots.push_back(canvas.Get());
+  }
+  std::stable_sort(roots.begin(), roots.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  return roots;
+}
+
+GameObject* UiInput::Raycast(glm::vec2 screenPoint) const {
+  const std::vector<Canvas*> canvases = Canvases();
+  for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+    if ((*canvas)->RenderMode() != CanvasRenderMode::ScreenSpace) continue;
+    if (GameObject* hit = TopmostHit((*canvas)->GetGameObject(), screenPoint)) return hit;
+  }
+  return nullptr;
+}
+
+bool UiInput::IsPointerOverUi(int32_t pointerId) const {
+  auto found = pointers_.find(pointerId);
+  return found != pointers_.end() && found->second.hit;
+}
+
+void UiInput::PointerDown(int32_t pointerId, glm::vec2 position) {
+  // A press on a pointer still held means its release was lost.
+  if (pointers_.contains(pointerId)) PointerUp(pointerId, position);
+  GameObject* hit = Raycast(position);
+  Pointer& pointer = pointers_[pointerId];
+  pointer.data = PointerEventData{pointerId, position, position, glm::vec2(0), hit};
+  pointer.hit.Reset(hit);
+  GameObject* pressed = ExecuteInParents<IPointerDownHandler>(hit, [&](IPointerDownHandler& handler) {
+    handler.OnPointerDown(pointer.data);
+  });
+  pointer.clickTarget.Reset(FindHandlerObject<IPointerClickHandler>(hit));
+  pointer.pressed.Reset(pressed ? pressed : pointer.clickTarget.Get());
+  pointer.dragTarget.Reset(FindHandlerObject<IDragHandler>(hit));
+}
+
+void UiInput::PointerMove(int32_t pointerId, glm::vec2 position) {
+  auto found = pointers_.find(pointerId);
+  if (found == pointers_.end()) return;
+  Pointer& pointer = found->second;
+  pointer.data.delta = position - pointer.data.position;
+  pointer.data.position = position;
+  pointer.data.pressedObject = pointer.hit.Get();
+  if (!pointer.dragTarget) return;
+  if (!pointer.dragging) {
+    bool usesThreshold = false;
+    ExecuteOn<IDragHandler>(pointer.dragTarget.Get(),
+                            [&](IDragHandler& handler) { usesThreshold = usesThreshold || handler.UsesDragThreshold(); });
+    if (usesThreshold && glm::length(position - pointer.data.pressPosition) < DragThreshold()) return;
+    BeginDrag(pointer);
+  }
+  ExecuteOn<IDragHandler>(pointer.dragTarget.Get(), [&](IDragHandler& handler) { handler.OnDrag(pointer.data); });
+}
+
+void UiInput::PointerUp(int32_t pointerId, glm::vec2 position) {
+  auto found = pointers_.find(pointerId);
+  if (found == pointers_.end()) return;
+  Pointer pointer = found->second;
+  pointers_.erase(found);
+  pointer.data.delta = position - pointer.data.position;
+  pointer.data.position = position;
+  pointer.data.pressedObject = pointer.hit.Get();
+  ExecuteOn<IPointerUpHandler>(pointer.pressed.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(pointer.data); });
+  if (pointer.clickTarget && FindHandlerObject<IPointerClickHandler>(Raycast(position)) == pointer.clickTarget.Get()) {
+    ExecuteOn<IPointerClickHandler>(pointer.clickTarget.Get(),
+                                    [&](IPointerClickHandler& handler) { handler.OnPointerClick(pointer.data); });
+  }
+  if (pointer.dragging) {
+    ExecuteOn<IDragHandler>(pointer.dragTarget.Get(), [&](IDragHandler& handler) { handler.OnEndDrag(pointer.data); });
+  }
+}
+
+void UiInput::BeginDrag(Pointer& pointer) {
+  pointer.dragging = true;
+  ExecuteOn<IDragHandler>(pointer.dragTarget.Get(), [&](IDragHandler& handler) { handler.OnBeginDrag(pointer.data); });
+  // A drag taken by something else (a list scrolled from one of its
+  // buttons) lets go of the press: no click follows.
+  if (pointer.pressed != pointer.dragTarget) {
+    ExecuteOn<IPointerUpHandler>(pointer.pressed.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(pointer.data); });
+    pointer.pressed.Reset();
+    pointer.clickTarget.Reset();
+  }
+}
+
+float UiInput::DragThreshold() const {
+  // A hundredth of the screen's width: a thumb's wobble on a phone.
+  return std::max(4.0f, static_cast<float>(Screen::Width()) * 0.01f);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Subsystem.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Canvas;
+
+// Routes touches and the mouse to the UI, at the start of each frame. A
+// press goes to the topmost thing under it and on up the parents to the
+// nearest handler; that pointer then stays with what it pressed until it is
+// lifted, so several fingers work at once (the joystick and a button). A
+// release over the object that took the press is a click, unless the
+// pointer dragged in between.
+class UiInput final : public Subsystem {
+ public:
+  void ProcessInput(const std::vector<InputEvent>& events) override;
+  void OnSceneUnloaded() override { pointers_.clear(); }
+
+  void AddCanvas(Canvas& canvas);
+  void RemoveCanvas(const Canvas& canvas);
+  // Root canvases in drawing order, back to front.
+  std::vector<Canvas*> Canvases() const;
+
+  // The topmost object under a screen point that a touch would land on.
+  GameObject* Raycast(glm::vec2 screenPoint) const;
+  // Some pointer is held on a UI object.
+  bool IsPointerOverUi(int32_t pointerId) const;
+
+  void PointerDown(int32_t pointerId, glm::vec2 position);
+  void PointerMove(int32_t pointerId, glm::vec2 position);
+  void PointerUp(int32_t pointerId, glm::vec2 position);
+
+ private:
+  struct Pointer {
+    PointerEventData data;
+    Ref<GameObject> hit;      // what the press landed on
+    Ref<GameObject> pressed;  // took the press and gets the release
+    Ref<GameObject> clickTarget;
+    Ref<GameObject> dragTarget;
+    bool dragging = false;
+  };
+
+  void BeginDrag(Pointer& pointer);
+  float DragThreshold() const;
+
+  std::vector<Ref<Canvas>> canvases_;
+  std::map<int32_t, Pointer> pointers_;
+};
+
+}  // namespace engine

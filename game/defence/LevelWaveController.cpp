@@ -1,0 +1,66 @@
+#include "game/defence/LevelWaveController.h"
+
+#include <string>
+
+#include "game/defence/Wave.h"
+#include "game/defence/WaveTable.h"
+#include "game/defence/positionWave.h"
+
+namespace game {
+
+int32_t LevelWaveController::NumberOfWaves() const {
+  return _waveTable ? static_cast<int32_t>(_waveTable->Waves().size()) : 0;
+}
+
+int32_t LevelWaveController::GetWaveDuration(int32_t waveIndex) const {
+  return _waveTable->Waves().at(static_cast<size_t>(waveIndex)).waveDuration;
+}
+
+float LevelWaveController::GetLastSpawnTimeLeftInCurrentWave(int32_t waveIndex) const {
+  const WaveGroup& wave = _waveTable->Waves().at(static_cast<size_t>(waveIndex));
+  return static_cast<float>(wave.waveDuration) - wave.spawnPoints.back().settings._spawnDelay;
+}
+
+engine::GameObject* LevelWaveController::WaveGroupObject(int32_t waveIndex) const {
+  if (waveIndex < 0 || static_cast<size_t>(waveIndex) >= _waveGroups.size()) return nullptr;
+  return _waveGroups[static_cast<size_t>(waveIndex)].Get();
+}
+
+void LevelWaveController::ActivateWave(int32_t waveIndex) {
+  if (engine::GameObject* group = WaveGroupObject(waveIndex)) group->SetActive(true);
+}
+
+bool LevelWaveController::HasWaveFinishedSpawning(int32_t waveIndex) const {
+  const engine::GameObject* group = WaveGroupObject(waveIndex);
+  if (!group) return true;
+  for (const Wave* wave : group->GetComponentsInChildren<Wave>(true)) {
+    if (!wave->IsSpawnFinished()) return false;
+  }
+  return true;
+}
+
+void LevelWaveController::Awake() { BuildWaveGroups(); }
+
+void LevelWaveController::BuildWaveGroups() {
+  if (!_waveTable || !_spawnPointPrefab || !_waveGroups.empty()) return;
+  engine::World& world = engine::World::Current();
+  const std::vector<WaveGroup>& waves = _waveTable->Waves();
+  for (size_t w = 0; w < waves.size(); ++w) {
+    engine::GameObject& group = world.CreateObject("Wave " + std::to_string(w + 1), &GetTransform());
+    group.SetActive(false);
+    if (waves[w].positionWave) group.AddComponent<positionWave>();
+    for (const WaveSpawnPoint& point : waves[w].spawnPoints) {
+      Wave& spawn = engine::Instantiate(*_spawnPointPrefab, &group.GetTransform());
+      spawn.GetTransform().SetLocalPosition(point.position);
+      spawn.Setup(point.settings);
+    }
+    _waveGroups.emplace_back(group);
+  }
+}
+
+void LevelWaveController::Reflect(engine::Reflector& r) {
+  r.Field("_waveTable", _waveTable);
+  r.Field("_spawnPointPrefab", _spawnPointPrefab);
+}
+
+}  // namespace game

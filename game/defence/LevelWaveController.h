@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+class Wave;
+class WaveTable;
+
+// The wave table of one level, made real: at wake-up it builds one inactive
+// group object per wave with its spawn points (Wave) beneath it, in order of
+// delay, so activating a group starts that wave.
+class LevelWaveController final : public engine::Component {
+  ENGINE_COMPONENT(LevelWaveController)
+
+ public:
+  int32_t NumberOfWaves() const;
+  int32_t GetWaveDuration(int32_t waveIndex) const;
+  // Seconds left on the wave's clock when its last spawn point starts.
+  float GetLastSpawnTimeLeftInCurrentWave(int32_t waveIndex) const;
+  void ActivateWave(int32_t waveIndex);
+  // Every spawn point of the wave has made all its creatures.
+  bool HasWaveFinishedSpawning(int32_t waveIndex) const;
+  engine::GameObject* WaveGroupObject(int32_t waveIndex) const;
+
+  void Awake() override;
+  void Reflect(engine::Reflector& r) override;
+
+ private:
+  void BuildWaveGroups();
+
+  engine::Asset<WaveTable> _waveTable;
+  engine::Template<Wave> _spawnPointPrefab;
+  std::vector<engine::Ref<engine::GameObject>> _waveGroups;  // built, one per wave
+};
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace game {
+
+class LevelWaveController;
+class Tower;
+
+// The battle's clock. It picks the level's wave table from the saved level,
+// counts each wave down once a second, cuts a cleared wave to the grace
+// time, starts the next wave's spawn points at zero and, once the final
+// wave is spawned and cleared, saves the next level and reports the win.
+// It owns the main tower and the wave scaling of the creatures.
+class TowerDefenseManager final : public engine::Component {
+  ENGINE_COMPONENT(TowerDefenseManager)
+
+ public:
+  static constexpr float WIN_DELAY_REALTIME = 0.5f;
+  static constexpr float SCALING_PER_CYCLE = 0.1f;  // percent per wave index, per cycle of the tables
+  static constexpr int32_t MAX_SECONDS = 9999;
+
+  static TowerDefenseManager* Instance();
+  // `base` grown by `percentagePerWave` percent per wave index, truncated.
+  static int32_t ScaleByWave(int32_t base, float percentagePerWave, int32_t waveIndex);
+
+  int32_t GetHealthBasedOnWave(int32_t baseHealth) const;
+  int32_t GetDamageBasedOnWave(int32_t baseDamage) const;
+  void StartNormalGame();
+  void ShowNewWave();
+  void CheckIfReadyForNewWave();
+  float GetLastSpawnTimeLeftInCurrentWave() const;
+  void UpdateSecondsBasedOnWaveIndex();
+  void SetPercentagesPerWave();
+  // The battle is won or lost: no more countdown, no win check.
+  void OnGameOver();
+
+  game::Tower* Tower() const { return _tower.Get(); }
+  engine::GameObject* TutorialContainer() const { return _tutorialContainerManager.Get(); }
+  int32_t CurrWaveIndex() const { return _currWaveIndex; }
+  int32_t TotalNumberOfWaves() const;
+  int32_t SecondsLeft() const { return _secondsLeft; }
+  int32_t GraceTimer() const { return _graceTimer; }
+  float HealthPercentagePerWave() const { return _healthPercentagePerWave; }
+  LevelWaveController* CurrentWaveController() const { return _currentWaveController.Get(); }
+
+  void Awake() override;
+  void Start() override;
+  void Reflect(engine::Reflector& r) override;
+
+ private:
+  static engine::Ref<TowerDefenseManager>& instance();
+
+  engine::Routine SecondsCounting();
+  engine::Routine FinalWaveCheckForAllEnemiesKilled();
+  bool IsLastWave() const { return _currWaveIndex >= TotalNumberOfWaves() - 1; }
+  void ShowCountdown();
+  void StartTutorial();
+
+  std::vector<engine::Ref<LevelWaveController>> _levelWaveControllers;
+  engine::Ref<game::Tower> _tower;
+  engine::Ref<engine::GameObject> _levelOneGems;
+  engine::Template<engine::GameObject> _tutorialPrefab;
+  int32_t _graceTimer = 6;
+  float _healthPercentagePerWave = 0;
+  float _damagePercentagePerWave = 0;
+  engine::Ref<LevelWaveController> _currentWaveController;
+  int32_t _currWaveIndex = 0;
+  int32_t _secondsLeft = 0;
+  engine::Ref<engine::GameObject> _tutorialContainerManager;
+  engine::RoutineHandle _secondsCountingCoroutine;
+  engine::RoutineHandle _finalWaveCoroutine;
+};
+
+}  // namespace game

@@ -1,0 +1,413 @@
+#include "game/enemies/Enemy.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/media/Animator.h"
+#include "engine/media/Renderer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/defence/DefenceBattleLink.h"
+#include "game/defence/Tower.h"
+#include "game/defence/TowerDefenseManager.h"
+#include "game/enemies/AcidSlowEffect.h"
+#include "game/enemies/EnemyGroup.h"
+#include "game/player/BattleLink.h"
+#include "game/player/CollectableCrystal.h"
+#include "game/player/DamagableParticles.h"
+#include "game/player/CharacterBase.h"
+
+namespace game {
+
+namespace {
+
+constexpr float kSmallestDirection = 0.00001f;
+constexpr float kHitPushForce = 200;
+constexpr float kDeathPushForce = 350;
+constexpr float kUnParentDelayStanding = 0.5f;
+constexpr float kDeathEffectLift = 0.07f;
+constexpr float kDeathEffectSeconds = 2;
+constexpr float kCrystalHeight = 0.59f;
+constexpr float kHitFlashSeconds = 0.1f;
+
+// `current` turned toward `target` by at most `maxRadians`, its length kept.
+glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float maxRadians) {
+  const float length = glm::length(current);
+  if (length <= 0 || glm::length(target) <= 0) return current;
+  const glm::vec3 from = current / length;
+  const glm::vec3 to = glm::normalize(target);
+  const float angle = std::acos(glm::clamp(glm::dot(from, to), -1.0f, 1.0f));
+  if (angle <= maxRadians) return to * length;
+  glm::vec3 axis = glm::cross(from, to);
+  if (glm::length(axis) < 1e-6f) axis = glm::vec3(0, 1, 0);  // opposite: turn about the vertical
+  return glm::angleAxis(maxRadians, glm::normalize(axis)) * from * length;
+}
+
+glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0, v.z}; }
+
+Tower* MainTower() {
+  TowerDefenseManager* director = TowerDefenseManager::Instance();
+  return director ? director->Tower() : nullptr;
+}
+
+}  // namespace
+
+engine::OrderedSet<Enemy*>& Enemy::Entities() {
+  static engine::OrderedSet<Enemy*> entities;
+  return entities;
+}
+
+void Enemy::Start() {
+  CharacterBase::Start();
+  TowerDefenseManager* director = TowerDefenseManager::Instance();
+  if (director) _currHealth = director->GetHealthBasedOnWave(_defaultHealth);
+  DefenceBattleLink* battle = DefenceBattleLink::Current();
+  CharacterBase* soldier = battle ? battle->Soldier() : nullptr;
+  _playerTransform.Reset(soldier ? &soldier->GetTransform() : nullptr);
+  _rb.Reset(GetComponent<engine::Rigidbody>());
+  _maxSpeedCurrent = _maxSpeed;
+  if (_alertCall) _alertCall->SetActive(false);
+  if (_attackType != game::AttackType::Melee && _damagableParticles) _damagableParticles->SetDamage(_damageRanged);
+  if (director) _damage = director->GetDamageBasedOnWave(_damage);
+  Entities().insert(this);
+  if (Tower* tower = MainTower()) _towerPosition = tower->GetTransform().Position();
+  StartRoutine(AggressivnessPointsCoroutine());
+}
+
+void Enemy::OnDestroy() { LeaveRegistries(); }
+
+void Enemy::LeaveRegistries() {
+  Entities().erase(this);
+  if (auto group = _enemyGroup.lock()) group->RemoveEnemy(this);
+}
+
+void Enemy::SetEnemyGroup(const std::shared_ptr<EnemyGroup>& group) {
+  _enemyGroup = group;
+  if (group) group->AddEnemy(this);
+}
+
+engine::Routine Enemy::AggressivnessPointsCoroutine() {
+  while (!_hasDied) {
+    bool keepTarget = false;
+    if (_isFightingAlternativeTarget) {
+      if (_targetFollow) {
+        keepTarget = true;
+      } else {
+        _isFightingAlternativeTarget = false;
+        EnableMeleeAttackMode(false);
+      }
+    }
+    if (!keepTarget) {
+      if (GetDistanceToPlayer() - _injuryPoints < 2.2f * GetDistanceToTower() - 26) {
+        SetAggressiveTowardsPlayer();
+      } else {
+        SetAggressiveTowardsTower();
+      }
+    }
+    co_await engine::Wait(TARGET_CHOICE_INTERVAL);
+  }
+}
+
+engine::Routine Enemy::CheckIfPlayerNear() {
+  while (!_isFollow) {
+    if (GetDistanceToPlayer() <= _spotDistance) {
+      SetAggressiveTowardsPlayer();
+      if (_alertCall) _alertCall->SetActive(true);
+    }
+    co_await engine::Wait(TARGET_CHOICE_INTERVAL);
+  }
+}
+
+void Enemy::SetAggressiveTowardsPlayer() {
+  if (!_isFollow) {
+    _enemyState = EnemyState::Aggressive;
+    _isFollow = true;
+  }
+  _targetFollow = _playerTransform;
+}
+
+void Enemy::SetAggressiveTowardsTower() {
+  if (!_isFollow) {
+    _enemyState = EnemyState::Aggressive;
+    _isFollow = true;
+  }
+  if (Tower* tower = MainTower()) _targetFollow.Reset(&tower->GetTransform());
+}
+
+void Enemy::SetIdle() {
+  _isFollow = false;
+  _targetFollow.Reset();
+  _enemyState = EnemyState::Idle;
+  StopAllRoutines();
+  _dealDamageCoroutine = {};
+  _shootingCoroutine = {};
+}
+
+float Enemy::GetDistanceToPlayer() const {
+  if (!_playerTransform) return std::numeric_limits<float>::infinity();
+  return glm::distance(GetTransform().Position(), _playerTransform->Position());
+}
+
+float Enemy::GetDistanceToTower() const { return glm::distance(GetTransform().Position(), _towerPosition); }
+
+bool Enemy::CheckIfTargetIsWithinRange(const engine::Transform& target, float range) const {
+  const glm::vec3 delta = Flat(target.Position() - GetTransform().Position());
+  return delta.x * delta.x + delta.z * delta.z < range;
+}
+
+float Enemy::SlowFactor() const { return _effectSlow ? AcidSlowEffect::AcidSlowEffectMultiplier : 1.0f; }
+
+void Enemy::Update() {
+  if (!_isFollow || !_targetFollow || _hasDied) return;
+  RotateTowardsPlayer();
+  MoveTowardsPlayer();
+}
+
+void Enemy::RotateTowardsPlayer() {
+  engine::Transform& self = GetTransform();
+  const glm::vec3 toTarget = _targetFollow->Position() - self.Position();
+  _lookDirection = RotateTowards(self.Forward(), toTarget, _rotateSpeed * engine::Time::DeltaTime() * SlowFactor());
+  const glm::vec3 facing = Flat(_lookDirection);
+  if (glm::length(facing) > kSmallestDirection) self.SetRotation(engine::Transform::LookRotation(facing));
+}
+
+void Enemy::MoveTowardsPlayer() {
+  if (_isMeleeAttacking || _isRangeAttacking || !_rb) return;
+  glm::vec3 direction = Flat(_lookDirection);
+  const float length = glm::length(direction);
+  direction = length > kSmallestDirection ? direction / length : glm::vec3(0);
+  _rb->AddForce(direction * _accelerationSpeed * engine::Time::DeltaTime() * SlowFactor(),
+                engine::ForceMode::Acceleration);
+  const glm::vec3 velocity = _rb->Velocity();
+  const float speed = glm::length(velocity);
+  if (speed > _maxSpeedCurrent) _rb->SetVelocity(velocity * (_maxSpeedCurrent / speed));
+}
+
+void Enemy::OnPlayerTouched(bool touching) {
+  CharacterBase* soldier = nullptr;
+  if (DefenceBattleLink* battle = DefenceBattleLink::Current()) soldier = battle->Soldier();
+  if (_attackType == game::AttackType::Range) {
+    if (touching && !_isRangeAttacking) {
+      EnableRangedAttackMode(true);
+      _damagableTarget.Reset(soldier);
+    } else if (!touching && _isRangeAttacking) {
+      EnableRangedAttackMode(false);
+      _damagableTarget.Reset();
+    }
+    return;
+  }
+  if (touching && _isMeleeAttacking) return;
+  StopRoutine(_dealDamageCoroutine);
+  EnableMeleeAttackMode(touching);
+  if (touching) {
+    _damagableTarget.Reset(soldier);
+    if (BattleLink* link = BattleLink::Current()) link->StartCameraShake();
+    _dealDamageCoroutine = StartRoutine(DealDamage());
+  } else {
+    _damagableTarget.Reset();
+  }
+}
+
+void Enemy::OnTowerTouched(bool touching, engine::Transform* tower) {
+  _targetFollow.Reset(tower);
+  Tower* mainTower = MainTower();
+  if (!tower || !mainTower || tower != &mainTower->GetTransform()) _isFightingAlternativeTarget = true;
+  if (_attackType == game::AttackType::Range) {
+    if (touching && !_isRangeAttacking) {
+      EnableRangedAttackMode(true);
+      if (tower) _damagableTarget.Reset(tower->GetGameObject().GetComponent<IDamageable>());
+    } else if (!touching && _isRangeAttacking) {
+      EnableRangedAttackMode(false);
+      _damagableTarget.Reset();
+    }
+    return;
+  }
+  // A building takes bites from its own contact volume, so the target to
+  // damage stays as it was.
+  EnableMeleeAttackMode(touching);
+  StopRoutine(_dealDamageCoroutine);
+  _dealDamageCoroutine = StartRoutine(DealDamage());
+}
+
+void Enemy::SetAnimBool(const char* name, bool value) {
+  if (_characterAnim) _characterAnim->SetBool(name, value);
+}
+
+void Enemy::EnableMeleeAttackMode(bool enable) {
+  SetAnimBool(ATTACK, enable);
+  _isMeleeAttacking = enable;
+}
+
+void Enemy::EnableRangedAttackMode(bool enable) {
+  _isRangeAttacking = enable;
+  SetAnimBool(SHOOT, enable);
+  StopRoutine(_shootingCoroutine);
+  if (enable) _shootingCoroutine = StartRoutine(ShootCoroutine(enable));
+}
+
+bool Enemy::HasLostTarget() const {
+  engine::Transform* target = _targetFollow.Get();
+  if (!target) return true;
+  const Tower* building = target->GetGameObject().GetComponent<Tower>();
+  return building && building->IsDestroyed();
+}
+
+engine::Routine Enemy::DealDamage() {
+  engine::Ref<engine::Transform> recorded;
+  bool hasRecorded = false;
+  while (_isMeleeAttacking && !_hasDied) {
+    if (IDamageable* target = _damagableTarget.Get()) {
+      target->TakeDamage(_damage, CharacterType::Enemy, std::nullopt, false);
+    }
+    // A recorded target that has gone counts as changed.
+    const bool changed = hasRecorded && recorded.Get() != _targetFollow.Get();
+    if (changed || HasLostTarget()) {
+      EnableMeleeAttackMode(false);
+      _isFightingAlternativeTarget = false;
+    }
+    recorded = _targetFollow;
+    hasRecorded = true;
+    co_await engine::Wait(BITE_INTERVAL);
+  }
+}
+
+engine::Routine Enemy::ShootCoroutine(bool /*shoot*/) {
+  engine::Ref<engine::Transform> recorded;
+  bool hasRecorded = false;
+  while (_isRangeAttacking && !_hasDied) {
+    const bool changed = hasRecorded && recorded.Get() != _targetFollow.Get();
+    if (changed || HasLostTarget() ||
+        !CheckIfTargetIsWithinRange(*_targetFollow, _currMaxShootingRange)) {
+      EnableRangedAttackMode(false);
+      _isFightingAlternativeTarget = false;
+      _targetFollow.Reset();
+      co_await engine::NextFrame();
+      co_return;
+    }
+    recorded = _targetFollow;
+    hasRecorded = true;
+    co_await engine::Wait(_shootingIntervalDuration);
+  }
+}
+
+void Enemy::ApplySlowEffect(bool apply) {
+  CharacterBase::ApplySlowEffect(apply);
+  _maxSpeedCurrent = apply ? _maxSpeed * AcidSlowEffect::AcidSlowEffectMultiplier : _maxSpeed;
+  SetAnimBool(SLOWED, apply);
+}
+
+void Enemy::SetMaterial(const engine::Asset<engine::Material>& material) {
+  if (_skinnedMeshRenderer && material) _skinnedMeshRenderer->SetSharedMaterial(material);
+}
+
+void Enemy::ResetVisual() { SetMaterial(_defaultMaterial); }
+
+void Enemy::Damage(int32_t amount, std::optional<glm::vec3> direction) {
+  SetMaterial(_hitMaterial);
+  if (direction && *direction != glm::vec3(0)) {
+    AddForce(glm::vec3(direction->x, 0, direction->z), kHitPushForce);
+  }
+  _injuryPoints += static_cast<float>(amount);
+  Invoke(RESET_VISUAL, kHitFlashSeconds, [this] { ResetVisual(); });
+}
+
+void Enemy::AddForce(const glm::vec3& direction, float force) {
+  if (_rb) _rb->AddForce(direction * force, engine::ForceMode::Force);
+}
+
+void Enemy::Die(int32_t lastDamageTaken, std::optional<glm::vec3> direction, bool isFireDamage) {
+  LeaveRegistries();
+  if (_characterAnim) _characterAnim->SetTrigger(DIE);
+  if (_isFollow) {
+    UnParent();
+  } else {
+    Invoke("UnParent", kUnParentDelayStanding, [this] { UnParent(); });
+  }
+  _isFollow = false;
+  _hasDied = true;
+  CancelInvoke(RESET_VISUAL);
+  if (_colliderNonTrigger) _colliderNonTrigger->SetEnabled(false);
+  if (_rb) _rb->SetVelocity(glm::vec3(0));
+  if (direction) AddForce(*direction, kDeathPushForce);
+  PlayDeathEffect(lastDamageTaken, direction, isFireDamage);
+  if (_enemyTransperent) _enemyTransperent->SetActive(true);
+  if (_enemyUnlit) _enemyUnlit->SetActive(false);
+  if (_enemyVisual) _enemyVisual->SetActive(false);
+  SetMaterial(isFireDamage ? _burnedMaterial : _defaultMaterial);
+  DropCrystal();
+  DisableColliders();
+  if (DefenceBattleLink* battle = DefenceBattleLink::Current()) battle->AddKilledEnemy(_moneyValue);
+}
+
+void Enemy::PlayDeathEffect(int32_t lastDamageTaken, std::optional<glm::vec3> direction, bool isFireDamage) {
+  const engine::Template<engine::GameObject>& effect =
+      isFireDamage ? _burnedParticlesPrefab
+                   : (lastDamageTaken < DIRECTIONAL_BLOOD_DAMAGE ? _bloodParticlePrefab : _bloodParticleDirectionalPrefab);
+  if (!effect) return;
+  const glm::quat rotation =
+      direction && *direction != glm::vec3(0) ? engine::Transform::LookRotation(*direction) : glm::quat(1, 0, 0, 0);
+  const glm::vec3 position = GetTransform().Position() + glm::vec3(0, kDeathEffectLift, 0);
+  engine::GameObject& made = engine::Instantiate(*effect, position, rotation);
+  made.GetTransform().SetLocalScale(made.GetTransform().LocalScale() * _particleScaleMultiplier);
+  engine::Destroy(made, kDeathEffectSeconds);
+}
+
+void Enemy::DropCrystal() {
+  if (_collectableCrystal.empty()) return;
+  const auto pick = static_cast<size_t>(engine::Random::Range(0, static_cast<int32_t>(_collectableCrystal.size())));
+  const CollectableCrystal* prototype = _collectableCrystal[pick].Get();
+  if (!prototype) return;
+  const glm::vec3 at = GetTransform().Position();
+  engine::Instantiate(*prototype, glm::vec3(at.x, kCrystalHeight, at.z), glm::quat(1, 0, 0, 0)).Setup(_xp);
+}
+
+void Enemy::DisableColliders() {
+  for (engine::Collider* collider : GetGameObject().GetComponents<engine::Collider>()) collider->SetEnabled(false);
+}
+
+void Enemy::UnParent() {
+  GetTransform().SetParent(nullptr);
+  engine::Destroy(GetGameObject(), _destroyTimeAfterDeath);
+}
+
+void Enemy::SetParent(engine::Transform* parent) {
+  if (!_hasDied) GetTransform().SetParent(parent);
+}
+
+void Enemy::EndGameState() {
+  _hasDied = true;
+  _isFollow = false;
+}
+
+void Enemy::Reflect(engine::Reflector& r) {
+  CharacterBase::Reflect(r);
+  r.Field("_enemyType", _enemyType);
+  r.Field("_attackType", _attackType);
+  r.Field("_rotateSpeed", _rotateSpeed);
+  r.Field("_accelerationSpeed", _accelerationSpeed);
+  r.Field("_maxSpeed", _maxSpeed);
+  r.Field("_shootingIntervalDuration", _shootingIntervalDuration);
+  r.Field("_damageRanged", _damageRanged);
+  r.Field("_damagableParticles", _damagableParticles);
+  r.Field("_damage", _damage);
+  r.Field("_xp", _xp);
+  r.Field("_moneyValue", _moneyValue);
+  r.Field("_spotDistance", _spotDistance);
+  r.Field("_destroyTimeAfterDeath", _destroyTimeAfterDeath);
+  r.Field("_skinnedMeshRenderer", _skinnedMeshRenderer);
+  r.Field("_defaultMaterial", _defaultMaterial);
+  r.Field("_hitMaterial", _hitMaterial);
+  r.Field("_burnedMaterial", _burnedMaterial);
+  r.Field("_alertCall", _alertCall);
+  r.Field("_enemyVisual", _enemyVisual);
+  r.Field("_enemyTransperent", _enemyTransperent);
+  r.Field("_enemyUnlit", _enemyUnlit);
+  r.Field("_collectableCrystal", _collectableCrystal);
+  r.Field("_bloodParticlePrefab", _bloodParticlePrefab);
+  r.Field("_bloodParticleDirectionalPrefab", _bloodParticleDirectionalPrefab);
+  r.Field("_burnedParticlesPrefab", _burnedParticlesPrefab);
+  r.Field("_colliderNonTrigger", _colliderNonTrigger);
+  r.Field("_particleScaleMultiplier", _particleScaleMultiplier);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#include "game/enemies/EnemyTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/enemies/Enemy.h"
+#include "game/enemies/EnemyAlertCall.h"
+#include "game/enemies/EnemyColliderRanged.h"
+#include "game/enemies/EnemyContainer.h"
+#include "game/enemies/EnemyListSO.h"
+
+namespace game {
+
+void RegisterEnemyTypes() {
+  engine::TypeRegistry& types = engine::TypeRegistry::Instance();
+  types.RegisterComponent<Enemy>();
+  types.RegisterComponent<EnemyAlertCall>();
+  types.RegisterComponent<EnemyColliderRanged>();
+  types.RegisterComponent<EnemyContainer>();
+  types.RegisterAsset<EnemyListSO>();
+}
+
+}  // namespace game

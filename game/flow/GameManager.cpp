@@ -1,0 +1,143 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/services/Analytics.h"
+#include "engine/services/SceneManager.h"
+#include "game/defence/TowerDefenseManager.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/AnalyticsEvents.h"
+#include "game/flow/MetaManager.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/flow/SceneNames.h"
+#include "game/flow/SingletonSlot.h"
+#include "game/flow/Timing.h"
+#include "game/player/Player.h"
+#include "game/progression/LevelUpManager.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/SummaryScreenController.h"
+
+namespace game {
+
+GameManager* GameManager::Instance() { return SingletonSlot<GameManager>::Instance(); }
+
+void GameManager::Awake() {
+  // A battle opened without the main menu has no catalogue: start over at
+  // the consent scene. The rest still runs for this frame.
+  if (!MetaManager::Instance()) MetaManager::LoadVarnokTamborScene();
+  engine::Analytics::LogEvent(AnalyticsEvents::GAMEPLAY_STARTED);
+  engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_STARTED,
+                              {{"level", int64_t{PlayerPrefsManager::CurrentLevel()}}});
+  if (SingletonSlot<GameManager>::Claim(*this)) {
+    BattleLink::Register(*this);
+    DefenceBattleLink::Register(*this);
+    LevelUpManager::OnNewLevel().AddListener(*this, [this](int32_t) { OnNewBattleLevel(); });
+  }
+  engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+}
+
+void GameManager::Start() {
+  _currGameMode = GameMode::gameIsOn;
+  engine::Time::SetTimeScale(1);
+}
+
+void GameManager::OnDestroy() {
+  if (Instance() == this) Enemy::Entities().clear();
+}
+
+// Once the battle is over its money has been saved: a creature that dies
+// after that (a bullet still in flight) counts for nothing, so the summary
+// shows what was saved.
+void GameManager::AddKilledEnemy(int32_t moneyAmount) {
+  if (_currGameMode == GameMode::gameOver) return;
+  ++_killCounter;
+  _moneyCounter += moneyAmount;
+}
+
+void GameManager::GameOver() {
+  if (_currGameMode == GameMode::gameOver) return;
+  TowerDefenseManager* director = _towerDefenseManager.Get();
+  const int32_t currentWave = director ? director->CurrWaveIndex() : 0;
+  const int32_t totalWaves = director ? director->TotalNumberOfWaves() : 0;
+  _currGameMode = GameMode::gameOver;
+  const double completed = totalWaves > 0 ? static_cast<double>(currentWave) / totalWaves : 0.0;
+  engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_FAILED,
+                              {{"reason", std::string(LEVEL_FAILED_REASON)}, {"progress", completed}});
+  PlayerPrefsManager::SetCurrentMoney(PlayerPrefsManager::CurrentMoney() + _moneyCounter);
+  if (GameUI* hud = GameUI::Instance()) hud->OnGameOver();
+  if (director) director->OnGameOver();
+  StopEnemies();
+  ClearEntities();
+  engine::Time::SetTimeScale(GAME_OVER_TIME_SCALE);
+  ScheduleSummary(GAME_OVER_SUMMARY_DELAY, false, currentWave, true);
+}
+
+void GameManager::LevelCompleted(int32_t currentWave) {
+  if (_currGameMode == GameMode::gameOver) return;
+  _currGameMode = GameMode::gameOver;
+  engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_COMPLETED);
+  PlayerPrefsManager::SetCurrentMoney(PlayerPrefsManager::CurrentMoney() + _moneyCounter);
+  if (GameUI* hud = GameUI::Instance()) hud->OnLevelCompleted();
+  ClearEntities();
+  ScheduleSummary(LEVEL_COMPLETED_SUMMARY_DELAY, true, currentWave, false);
+  if (TowerDefenseManager* director = _towerDefenseManager.Get()) director->OnGameOver();
+}
+
+void GameManager::ScheduleSummary(float delay, bool win, int32_t currentWave, bool restoreTimeScale) {
+  const engine::Ref<GameManager> self(this);
+  Timing::Instance().CallAction(delay, [self, win, currentWave, restoreTimeScale] {
+    if (restoreTimeScale) engine::Time::SetTimeScale(1);
+    const GameManager* battle = self.Get();
+    const GameUI* hud = GameUI::Instance();
+    SummaryScreenController* summary = hud ? hud->SummaryScreenController() : nullptr;
+    if (!battle || !summary) return;
+    // A won level has already been counted on; the summary names the one played.
+    const int32_t level = PlayerPrefsManager::CurrentLevel() - (win ? 1 : 0);
+    summary->ShowSummaryScreen(win, level, currentWave + 1, battle->_killCounter, battle->_moneyCounter);
+  });
+}
+
+void GameManager::StopEnemies() {
+  for (Enemy* enemy : Enemy::Entities()) {
+    enemy->SetIdle();
+    enemy->SetEnabled(false);
+  }
+}
+
+void GameManager::PauseGame(bool pause) {
+  engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
+  _currGameMode = pause ? GameMode::gameIsPaused : GameMode::gameIsOn;
+}
+
+void GameManager::ClearEntities() { Enemy::Entities().clear(); }
+
+void GameManager::LoadMainMenuScene() { engine::SceneManager::LoadScene(SceneNames::MAIN_MENU); }
+
+CharacterBase* GameManager::Soldier() const { return _player.Get(); }
+
+void GameManager::HideRangeCircle() {
+  if (engine::GameObject* ring = _rangeCircle.Get()) ring->SetActive(false);
+}
+
+// The camera rig in the battle scene stands still: it has no shake to start.
+void GameManager::StartCameraShake() {}
+
+const MetaUpgradeListSO* GameManager::MetaUpgradeCatalogue() const {
+  const MetaManager* meta = MetaManager::Instance();
+  return meta ? meta->MetaUpgradeListSO() : nullptr;
+}
+
+// A level-up pauses the battle only when there is a card overlay to choose
+// from; without one nothing would ever resume it.
+void GameManager::OnNewBattleLevel() {
+  GameUI* hud = GameUI::Instance();
+  if (!hud) return;
+  hud->ShowUpgradesOverlay(true);
+  if (hud->IsUpgradeOverlayShown()) PauseGame(true);
+}
+
+void GameManager::Reflect(engine::Reflector& r) {
+  r.Field("_player", _player);
+  r.Field("_rangeCircle", _rangeCircle);
+  r.Field("_towerDefenseManager", _towerDefenseManager);
+}
+
+}  // namespace game

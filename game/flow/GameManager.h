@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Engine.h"
+#include "game/defence/DefenceBattleLink.h"
+#include "game/flow/GameMode.h"
+#include "game/player/BattleLink.h"
+
+namespace game {
+
+class Player;
+class TowerDefenseManager;
+
+// The battle's centre. It holds the battle's mode, counts the kills and the
+// money earned, links the battle's objects to the soldier and the range
+// ring, and runs the battle's two ends. Whichever end comes first saves the
+// money once, reports it, stops the creatures and later shows the summary;
+// the other end then changes nothing.
+class GameManager final : public engine::Component, public BattleLink, public DefenceBattleLink {
+  ENGINE_COMPONENT(GameManager)
+
+ public:
+  static constexpr int32_t TARGET_FRAME_RATE = 60;
+  static constexpr float GAME_OVER_TIME_SCALE = 0.3f;
+  static constexpr float GAME_OVER_SUMMARY_DELAY = 1.25f;   // scaled seconds, so longer in slow motion
+  static constexpr float LEVEL_COMPLETED_SUMMARY_DELAY = 2.5f;
+  static constexpr const char* LEVEL_FAILED_REASON = "Tower destroyed or player died";
+
+  static GameManager* Instance();
+
+  game::Player* Player() const { return _player.Get(); }
+  engine::GameObject* RangeCircle() const { return _rangeCircle.Get(); }
+  GameMode CurrGameMode() const { return _currGameMode; }
+  // The battle is not over; a paused battle is still on.
+  bool IsGameOn() const override { return _currGameMode != GameMode::gameOver; }
+  bool IsGameOnAndNotPaused() const override { return _currGameMode == GameMode::gameIsOn; }
+  int32_t GetKillCount() const { return _killCounter; }
+  int32_t GetMoneyCount() const { return _moneyCounter; }
+
+  void AddKilledEnemy(int32_t moneyAmount) override;
+  // The tower fell or the soldier died.
+  void GameOver() override;
+  // The last wave is cleared; the director has already raised the saved level.
+  void LevelCompleted(int32_t currentWave) override;
+  // Time stands still while paused; the mode is set whatever it was.
+  void PauseGame(bool pause);
+  // Forgets every living creature; the objects stay in the scene.
+  void ClearEntities();
+  void LoadMainMenuScene();
+
+  CharacterBase* Soldier() const override;
+  void HideRangeCircle() override;
+  void StartCameraShake() override;
+  const MetaUpgradeListSO* MetaUpgradeCatalogue() const override;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+  void Reflect(engine::Reflector& r) override;
+
+ private:
+  // Shows the summary once the delay has passed, with the counters as they
+  // are then; nothing when the battle has been left meanwhile.
+  void ScheduleSummary(float delay, bool win, int32_t currentWave, bool restoreTimeScale);
+  void StopEnemies();
+  void OnNewBattleLevel();
+
+  engine::Ref<game::Player> _player;
+  engine::Ref<engine::GameObject> _rangeCircle;
+  engine::Ref<TowerDefenseManager> _towerDefenseManager;
+  int32_t _killCounter = 0;
+  int32_t _moneyCounter = 0;
+  GameMode _currGameMode = GameMode::gameIsOn;
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+namespace game {
+
+// The progress that outlives a run: five integers in the settings store.
+// This is the one place that knows their keys and defaults; a key that is
+// absent reads as its default, and reading never creates it.
+class PlayerPrefsManager {
+ public:
+  PlayerPrefsManager() = delete;
+
+  // The level the next battle plays, from 1.
+  static int32_t CurrentLevel();
+  static void SetCurrentLevel(int32_t level);
+  // The mission to play within the current level, from 0.
+  static int32_t CurrentMission();
+  static void SetCurrentMission(int32_t mission);
+  // The money to spend on meta upgrades.
+  static int32_t CurrentMoney();
+  static void SetCurrentMoney(int32_t money);
+  // The ID of the last meta-upgrade node bought; -1 when none is.
+  static int32_t MetaUpgradeIndex();
+  static void SetMetaUpgradeIndex(int32_t index);
+  // 1 once the first-battle tutorial is done, 0 while it is still to come.
+  static int32_t IsTutorial();
+  static void SetIsTutorial(int32_t done);
+
+  // Starts the progress afresh, all but the meta upgrades bought.
+  static void ResetAll();
+
+ private:
+  static constexpr const char* CURRENT_LEVEL = "CurrentLevel";
+  static constexpr const char* CURRENT_MISSION = "CurrentMission";
+  static constexpr const char* META_UPGRADE_INDEX = "MetaUpgradeIndex";
+  static constexpr const char* IS_TUTORIAL = "IsTutorial";
+};
+
+}  // namespace game

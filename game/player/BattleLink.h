@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+namespace game {
+
+class MetaUpgradeListSO;
+
+// What the soldier and his weapons need from the running battle: its mode,
+// its end, the range ring, the camera shake and the meta-upgrade catalogue.
+// The battle's manager (a component) registers itself when it wakes; with
+// none registered, as in a bare test scene, the battle counts as running,
+// nothing hears of its end and no meta node is owned.
+class BattleLink {
+ public:
+  virtual ~BattleLink() = default;
+
+  virtual bool IsGameOnAndNotPaused() const = 0;
+  virtual void GameOver() = 0;
+  virtual void HideRangeCircle() = 0;
+  virtual void StartCameraShake() = 0;
+  // The catalogue the owned nodes are counted in; nullptr counts none.
+  virtual const MetaUpgradeListSO* MetaUpgradeCatalogue() const = 0;
+
+  // `link` must be a component: it counts as absent once destroyed.
+  static void Register(BattleLink& link);
+  static BattleLink* Current();
+
+ private:
+  static engine::Ref<BattleLink>& Slot();
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "game/player/Granade.h"
+
+#include <algorithm>
+
+namespace game {
+
+// Up fast to the top at mid-flight, hang, then drop fast onto the target.
+float Granade::ArcAt(float elapsed, float duration) {
+  const float half = duration / 2;
+  const float x = elapsed / half;
+  if (x < 1) {
+    const float rest = 1 - x;
+    return 1 - rest * rest * rest;
+  }
+  const float fall = (elapsed - half) / half;
+  return 1 - fall * fall * fall;
+}
+
+void Granade::Start() {
+  _initialPos = GetTransform().Position();
+  engine::Destroy(GetGameObject(), _duration);
+  StartRoutine(Fly());
+}
+
+engine::Routine Granade::Fly() {
+  const double start = engine::Time::GameTime();
+  for (;;) {
+    const float elapsed = static_cast<float>(engine::Time::GameTime() - start);
+    if (elapsed >= _duration) co_return;
+    const float t = std::clamp(elapsed / _duration, 0.0f, 1.0f);
+    const glm::vec3 line = _initialPos + (_targetPos - _initialPos) * t;
+    GetTransform().SetPosition(line + glm::vec3(0, kArcHeight * ArcAt(elapsed, _duration), 0));
+    co_await engine::NextFrame();
+  }
+}
+
+void Granade::Reflect(engine::Reflector& r) { r.Field("_duration", _duration); }
+
+}  // namespace game

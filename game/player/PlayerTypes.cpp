@@ -1,0 +1,25 @@
+#include "game/player/PlayerTypes.h"
+
+#include "engine/core/TypeRegistry.h"
+#include "game/player/CollectableCrystal.h"
+#include "game/player/CollectablesCollider.h"
+#include "game/player/DamagableParticles.h"
+#include "game/player/Granade.h"
+#include "game/player/Gun.h"
+#include "game/player/KelvoProjectileScript.h"
+#include "game/player/Player.h"
+
+namespace game {
+
+void RegisterPlayerTypes() {
+  auto& registry = engine::TypeRegistry::Instance();
+  registry.RegisterComponent<Player>();
+  registry.RegisterComponent<Gun>();
+  registry.RegisterComponent<KelvoProjectileScript>();
+  registry.RegisterComponent<DamagableParticles>();
+  registry.RegisterComponent<Granade>();
+  registry.RegisterComponent<CollectableCrystal>();
+  registry.RegisterComponent<CollectablesCollider>();
+}
+
+}  // namespace game

@@ -1,0 +1,133 @@
+#include "game/ui/GameUI.h"
+
+#include "engine/media/Animator.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/flow/SingletonSlot.h"
+#include "game/flow/Timing.h"
+#include "game/ui/BarText.h"
+#include "game/ui/MessageController.h"
+#include "game/ui/SummaryScreenController.h"
+#include "game/ui/XpBarController.h"
+
+namespace game {
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
+}
+
+}  // namespace
+
+GameUI* GameUI::Instance() { return SingletonSlot<GameUI>::Instance(); }
+
+void GameUI::Awake() {
+  if (SingletonSlot<GameUI>::Claim(*this)) DefenceHudLink::Register(*this);
+}
+
+void GameUI::Start() {
+  if (const engine::RectTransform* bar = _buttonsStratagemContainer.Get()) {
+    _buttonsStratagemRestY = bar->AnchoredPosition().y;
+  }
+  SetShown(_gameOver, false);
+  ButtonsStratagemEnable(false);
+  if (PlayerPrefsManager::IsTutorial() == 0) SetShown(_nextWave, false);
+}
+
+// The slide always ends where the bar rests, so showing it again while an
+// earlier slide is still under way cannot leave it short of its place.
+void GameUI::ButtonsStratagemEnable(bool isEnabled) {
+  engine::RectTransform* bar = _buttonsStratagemContainer.Get();
+  if (!bar) return;
+  engine::GameObject& object = bar->GetGameObject();
+  if (isEnabled && !object.ActiveSelf()) {
+    engine::Tween::Kill(*bar);
+    bar->SetAnchoredPosition({0, STRATAGEM_BAR_HIDDEN_Y});
+    engine::Tween::AnchorPosY(*bar, _buttonsStratagemRestY, STRATAGEM_BAR_SLIDE_SECONDS)
+        .SetEase(engine::Ease::OutExpo)
+        .SetIgnoreTimeScale();
+  }
+  object.SetActive(isEnabled);
+}
+
+void GameUI::UpdateSecondsText(int32_t secondsLeft, float waveRatio) {
+  SetShown(_nextWave, secondsLeft < NEXT_WAVE_WARNING_SECONDS);
+  if (engine::Text* text = _secondsText.Get()) text->SetText(std::to_string(secondsLeft) + SECONDS_SUFFIX);
+  if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(waveRatio);
+}
+
+void GameUI::ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) {
+  const int32_t wave = waveIndex + 1;
+  const std::string count = std::to_string(wavesCount);
+  const bool isFinal = wave >= wavesCount;
+  if (engine::Text* big = _waveBigText.Get()) {
+    big->SetText(isFinal ? "Final Wave" : "Wave " + std::to_string(wave) + "/" + count);
+  }
+  SetShown(_finalWaveExtras, isFinal);
+  if (engine::Text* small = _waveSmallText.Get()) small->SetText(std::to_string(wave) + "/" + count);
+  SetShown(_waveLevelContainer, true);
+  const engine::Ref<engine::GameObject> banner = _waveLevelContainer;
+  Timing::Instance().CallAction(WAVE_BANNER_SECONDS, [banner] { SetShown(banner, false); });
+}
+
+void GameUI::NextWaveEnable(bool isEnabled) { SetShown(_nextWave, isEnabled); }
+
+void GameUI::OnGameOver() {
+  SetShown(_gameOver, true);
+  SetShown(_waveLevelContainer, false);
+}
+
+void GameUI::OnLevelCompleted() {
+  SetShown(_levelCompleted, true);
+  SetShown(_waveLevelContainer, false);
+}
+
+void GameUI::ShowUpgradesOverlay(bool show) { SetShown(_upgradesOverlay, show); }
+
+bool GameUI::IsUpgradeOverlayShown() const {
+  const engine::GameObject* overlay = _upgradesOverlay.Get();
+  return overlay && overlay->ActiveSelf();
+}
+
+void GameUI::UpdateTowerHealthBar(float currHealth, float maxHealth) {
+  if (engine::Text* text = _towerHealthText.Get()) text->SetText(BarText(currHealth, maxHealth));
+  if (engine::Slider* slider = _towerHealthSlider.Get()) slider->SetValue(currHealth / maxHealth);
+}
+
+void GameUI::TowerBarOnTakeDamage() {
+  if (engine::Animator* animator = _towerHealthAnimator.Get()) animator->SetTrigger("takeDamage");
+}
+
+// This HUD has no objective arrows yet: an incoming group is seen, not pointed at.
+void GameUI::CreateNewObjective(engine::Transform&, ArrowDangerScale) {}
+
+void GameUI::ShowWarningMessage(const std::string& text, float duration, float offsetY) {
+  if (MessageController* messages = MessageController::Instance()) {
+    messages->ShowMessage(QuickMessageType::Warning, text, duration, offsetY);
+  }
+}
+
+void GameUI::Reflect(engine::Reflector& r) {
+  r.Field("_gameOver", _gameOver);
+  r.Field("_levelCompleted", _levelCompleted);
+  r.Field("_xpBarController", _xpBarController);
+  r.Field("_buttonsStratagemContainer", _buttonsStratagemContainer);
+  r.Field("_upgradesOverlay", _upgradesOverlay);
+  r.Field("_summaryScreenController", _summaryScreenController);
+  r.Field("_secondsText", _secondsText);
+  r.Field("_waveBigText", _waveBigText);
+  r.Field("_waveSmallText", _waveSmallText);
+  r.Field("_waveLevelContainer", _waveLevelContainer);
+  r.Field("_filledBar", _filledBar);
+  r.Field("_nextWave", _nextWave);
+  r.Field("_finalWaveExtras", _finalWaveExtras);
+  r.Field("_towerHealthText", _towerHealthText);
+  r.Field("_towerHealthSlider", _towerHealthSlider);
+  r.Field("_towerHealthAnimator", _towerHealthAnimator);
+}
+
+}  // namespace game

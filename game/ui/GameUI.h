@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/defence/DefenceHudLink.h"
+
+namespace engine {
+class Animator;
+class Image;
+class RectTransform;
+class Slider;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class SummaryScreenController;
+class XpBarController;
+
+// The root of the battle HUD and the one way the battle reaches its
+// widgets: the wave banner and countdown, the next-wave indicator, the
+// stratagem bar's slide-in, the card overlay and the end panels.
+class GameUI final : public engine::Component, public DefenceHudLink {
+  ENGINE_COMPONENT(GameUI)
+
+ public:
+  static constexpr float STRATAGEM_BAR_HIDDEN_Y = -259;
+  static constexpr float STRATAGEM_BAR_SLIDE_SECONDS = 0.5f;
+  static constexpr int32_t NEXT_WAVE_WARNING_SECONDS = 6;
+  static constexpr float WAVE_BANNER_SECONDS = 2.5f;
+  static constexpr const char* SECONDS_SUFFIX = "<size=66>s</size>";
+
+  static GameUI* Instance();
+
+  game::XpBarController* XpBarController() const { return _xpBarController.Get(); }
+  game::SummaryScreenController* SummaryScreenController() const { return _summaryScreenController.Get(); }
+
+  // Showing a hidden bar slides it up into place; hiding is at once.
+  void ButtonsStratagemEnable(bool isEnabled);
+  void UpdateSecondsText(int32_t secondsLeft, float waveRatio) override;
+  void ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) override;
+  void NextWaveEnable(bool isEnabled);
+  void OnGameOver();
+  void OnLevelCompleted();
+  void ShowUpgradesOverlay(bool show);
+  bool IsUpgradeOverlayShown() const;
+  void UpdateTowerHealthBar(float currHealth, float maxHealth);
+  void TowerBarOnTakeDamage();
+
+  void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) override;
+  void ShowWarningMessage(const std::string& text, float duration, float offsetY) override;
+
+  void Awake() override;
+  void Start() override;
+  void Reflect(engine::Reflector& r) override;
+
+ private:
+  engine::Ref<engine::GameObject> _gameOver;
+  engine::Ref<engine::GameObject> _levelCompleted;
+  engine::Ref<game::XpBarController> _xpBarController;
+  engine::Ref<engine::RectTransform> _buttonsStratagemContainer;
+  engine::Ref<engine::GameObject> _upgradesOverlay;
+  engine::Ref<game::SummaryScreenController> _summaryScreenController;
+  engine::Ref<engine::Text> _secondsText;
+  engine::Ref<engine::Text> _waveBigText;
+  engine::Ref<engine::Text> _waveSmallText;
+  engine::Ref<engine::GameObject> _waveLevelContainer;
+  engine::Ref<engine::Image> _filledBar;
+  engine::Ref<engine::GameObject> _nextWave;
+  engine::Ref<engine::GameObject> _finalWaveExtras;
+  engine::Ref<engine::Text> _towerHealthText;
+  engine::Ref<engine::Slider> _towerHealthSlider;
+  engine::Ref<engine::Animator> _towerHealthAnimator;
+
+  float _buttonsStratagemRestY = 0;  // where the bar rests when shown
+};
+
+}  // namespace game

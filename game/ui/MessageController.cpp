@@ -1,0 +1,61 @@
+#include "game/ui/MessageController.h"
+
+#include "engine/media/Animator.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/flow/SingletonSlot.h"
+#include "game/flow/Timing.h"
+
+namespace game {
+
+MessageController* MessageController::Instance() { return SingletonSlot<MessageController>::Instance(); }
+
+bool MessageController::CreateInstance() { return SingletonSlot<MessageController>::Claim(*this); }
+
+void MessageController::Start() {
+  if (engine::GameObject* container = _messageContainer.Get()) container->SetActive(false);
+  if (const engine::RectTransform* rect = GetComponent<engine::RectTransform>()) {
+    _defaultPosY = rect->AnchoredPosition().y;
+  }
+}
+
+void MessageController::ShowMessage(QuickMessageType messageType, const std::string& messageText,
+                                    float messageDuration, float offsetY) {
+  engine::GameObject* warning = _bcgWarning.Get();
+  engine::GameObject* mission = _bcgMission.Get();
+  if (messageType == QuickMessageType::Mission || messageType == QuickMessageType::Warning) {
+    const bool isMission = messageType == QuickMessageType::Mission;
+    if (mission) mission->SetActive(isMission);
+    if (warning) warning->SetActive(!isMission);
+  }
+  if (engine::Text* text = _messageTextObject.Get()) text->SetText(messageText);
+  // Off and on again, so the show animation starts over.
+  if (engine::GameObject* container = _messageContainer.Get()) {
+    container->SetActive(false);
+    container->SetActive(true);
+  }
+  if (messageDuration == USE_DEFAULT) messageDuration = _defaultMessageDuration;
+  if (offsetY == USE_DEFAULT) offsetY = _defaultPosY;
+  if (engine::RectTransform* rect = GetComponent<engine::RectTransform>()) {
+    rect->SetAnchoredPosition({rect->AnchoredPosition().x, offsetY});
+  }
+  const engine::Ref<MessageController> self(this);
+  Timing::Instance().CallAction(messageDuration, [self] {
+    if (MessageController* messages = self.Get()) messages->HideMessage();
+  });
+}
+
+void MessageController::HideMessage() {
+  if (engine::Animator* anim = _anim.Get()) anim->SetTrigger(HIDE_TRIGGER);
+}
+
+void MessageController::Reflect(engine::Reflector& r) {
+  r.Field("_messageContainer", _messageContainer);
+  r.Field("_bcgWarning", _bcgWarning);
+  r.Field("_bcgMission", _bcgMission);
+  r.Field("_anim", _anim);
+  r.Field("_messageTextObject", _messageTextObject);
+  r.Field("_defaultMessageDuration", _defaultMessageDuration);
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/ui/QuickMessageType.h"
+
+namespace engine {
+class Animator;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+// One short message at a time in a banner near the top of the screen, in
+// a warning or a mission style, hidden again after a while. A new message
+// replaces the shown one; the earlier one's hide still comes when it is due.
+class MessageController final : public engine::Component {
+  ENGINE_COMPONENT(MessageController)
+
+ public:
+  static constexpr const char* USING_STRATAGEM_INSIDE_MISSION = "Cannot use inside the tower area";
+  static constexpr const char* MISSION_COMPLETED = "Mission Completed";
+  static constexpr const char* NESTS_DESTROYED = "Nests Destroyed 1/2";
+  static constexpr float USE_DEFAULT = -1;
+  static constexpr const char* HIDE_TRIGGER = "hide";
+
+  static MessageController* Instance();
+
+  // USE_DEFAULT for the duration or the offset keeps the designer's value.
+  void ShowMessage(QuickMessageType messageType, const std::string& messageText, float messageDuration,
+                   float offsetY);
+  void HideMessage();
+  // True when this object is the instance; a duplicate destroys its object.
+  bool CreateInstance();
+
+  float DefaultMessageDuration() const { return _defaultMessageDuration; }
+  float DefaultPosY() const { return _defaultPosY; }
+
+  void Awake() override { CreateInstance(); }
+  void Start() override;
+  void Reflect(engine::Reflector& r) override;
+
+ private:
+  engine::Ref<engine::GameObject> _messageContainer;
+  engine::Ref<engine::GameObject> _bcgWarning;
+  engine::Ref<engine::GameObject> _bcgMission;
+  engine::Ref<engine::Animator> _anim;
+  engine::Ref<engine::Text> _messageTextObject;
+  float _defaultMessageDuration = 2;
+  float _defaultPosY = 0;
+};
+
+}  // namespace game

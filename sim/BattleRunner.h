@@ -1,0 +1,72 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "engine/core/World.h"
+#include "sim/Autopilot.h"
+#include "sim/FrameCost.h"
+
+namespace sim {
+
+// How one battle went, as the summary told it.
+struct BattleResult {
+  bool finished = false;  // false: it ran out of time before either end
+  bool win = false;
+  int32_t level = 0;         // the level played
+  int32_t wavesReached = 0;  // counted from 1
+  int32_t kills = 0;
+  int32_t money = 0;       // earned in this battle
+  int32_t savedMoney = 0;  // the player's money after it
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+};
+
+// Plays battles in a row with the autopilot, from wherever the game stands
+// (the consent scene at start-up), and reports each when its summary shows.
+class BattleRunner {
+ public:
+  struct Options {
+    uint64_t battles = 1;
+    uint64_t stressEnemies = 0;  // extra creatures put in the first battle
+    uint64_t seed = 0;
+    Autopilot::Options autopilot;
+    double maxBattleSeconds = 3600;  // of real time in the game, per battle
+  };
+
+  BattleRunner(engine::World& world, Options options);
+  ~BattleRunner();
+  BattleRunner(const BattleRunner&) = delete;
+  BattleRunner& operator=(const BattleRunner&) = delete;
+
+  // Runs frames until every battle has ended or one has run out of time.
+  void Run(const std::function<void(const BattleResult&)>& onBattle);
+  // The cost of every frame run so far: logic and physics, no drawing.
+  const FrameCost& Cost() const { return cost_; }
+
+ private:
+  struct Running {
+    int32_t level = 0;
+    double startGameTime = 0;
+    double startUnscaledTime = 0;
+    std::chrono::steady_clock::time_point startWall;
+  };
+
+  void TimedFrame();
+  void NoticeBattleStart();
+  std::optional<BattleResult> EndedBattle() const;
+  BattleResult Result(bool finished) const;
+
+  engine::World& world_;
+  Options options_;
+  Autopilot autopilot_;
+  FrameCost cost_;
+  std::optional<Running> running_;
+  uint64_t sceneListener_ = 0;
+  bool battleSceneBuilt_ = false;  // since the last frame
+  bool stressed_ = false;
+};
+
+}  // namespace sim

@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "RunProcess.h"
+
+namespace {
+
+// The shipped game played headless by the autopilot, from the consent scene on.
+class AutopilotRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "outpost-autopilot-XXXXXX").string();
+    scratch = ::mkdtemp(pattern.data());
+  }
+  void TearDown() override { std::filesystem::remove_all(scratch); }
+
+  std::vector<nlohmann::json> Lines(const std::string& out) {
+    std::vector<nlohmann::json> lines;
+    std::istringstream stream(out);
+    for (std::string line; std::getline(stream, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+
+  std::filesystem::path scratch;
+};
+
+TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
+  const ProcessResult run =
+      RunProcess(OUTPOST_EXECUTABLE,
+                 {"--headless", "--autopilot", "--battles", "2", "--seed", "3", "--data", OUTPOST_DATA_DIR, "--save",
+                  (scratch / "save").string(), "--pref", "IsTutorial=1", "--stats"},
+                 scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 3u) << run.out;
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const nlohmann::json& battle = lines[i];
+    EXPECT_TRUE(battle["result"] == "win" || battle["result"] == "loss") << battle;
+    EXPECT_GE(battle["wavesReached"].get<int>(), 1);
+    EXPECT_GT(battle["kills"].get<int>(), 0) << "the soldier shoots what comes";
+    EXPECT_GT(battle["gameSeconds"].get<double>(), 10.0);
+  }
+  EXPECT_EQ(lines[1]["savedMoney"], lines[0]["money"].get<int>() + lines[1]["money"].get<int>());
+  EXPECT_GT(lines[2]["frames"].get<int>(), 0);
+  EXPECT_GE(lines[2]["worstFrameMs"].get<double>(), lines[2]["meanFrameMs"].get<double>());
+}
+
+TEST_F(AutopilotRunTest, ASoldierWhoNeverMovesLosesThroughTheTower) {
+  const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
+                                       {"--headless", "--autopilot", "--stand-still", "--seed", "1", "--data",
+                                        OUTPOST_DATA_DIR, "--save", (scratch / "save").string(), "--pref",
+                                        "IsTutorial=1"},
+                                       scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  EXPECT_EQ(lines[0]["result"], "loss");
+  std::ifstream events(scratch / "save" / "analytics.jsonl");
+  int failures = 0;
+  for (std::string line; std::getline(events, line);) failures += nlohmann::json::parse(line)["event"] == "level_failed";
+  EXPECT_EQ(failures, 1);
+}
+
+}  // namespace

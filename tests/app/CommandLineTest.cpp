@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using app::CommandLine;
+using app::CommandLineError;
+using app::ParseCommandLine;
+
+namespace {
+
+TEST(CommandLineTest, GoodFlagsFillTheirFields) {
+  EXPECT_FALSE(ParseCommandLine({}).headless);
+  EXPECT_FALSE(ParseCommandLine({}).frames) << "the loop picks its own default";
+
+  const CommandLine full = ParseCommandLine({"--headless", "--frames", "120", "--seed=18446744073709551615", "--data",
+                                             "/tmp/data", "--save=/tmp/save", "--pref", "CurrentMoney=250",
+                                             "--pref=IsTutorial=-1", "--web-address", "http://127.0.0.1:8080/api"});
+  EXPECT_TRUE(full.headless);
+  EXPECT_EQ(full.frames, 120u);
+  EXPECT_EQ(full.seed, UINT64_MAX);
+  EXPECT_EQ(full.dataDir, "/tmp/data");
+  EXPECT_EQ(full.saveDir, "/tmp/save");
+  EXPECT_EQ(full.prefs, (std::vector<std::pair<std::string, int32_t>>{{"CurrentMoney", 250}, {"IsTutorial", -1}}));
+  EXPECT_EQ(full.webAddress, "http://127.0.0.1:8080/api");
+  EXPECT_EQ(ParseCommandLine({"--frames", "0"}).frames, 0u) << "zero frames: load the data and stop";
+  EXPECT_EQ(ParseCommandLine({"--frames", "5", "--frames", "7"}).frames, 7u) << "the last one counts";
+  EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+}
+
+TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--fullscreen"}, "unknown flag '--fullscreen'"},
+      {{"-h"}, "unknown flag '-h'"},
+      {{"battle"}, "unexpected argument 'battle'"},
+      {{"--frames"}, "--frames: expected N after it"},
+      {{"--data", "--headless"}, "--data: expected DIR after it"},
+      {{"--frames", "ten"}, "--frames: expected a whole number, got 'ten'"},
+      {{"--frames", "-5"}, "--frames: expected a whole number, got '-5'"},
+      {{"--frames", "12x"}, "--frames: expected a whole number, got '12x'"},
+      {{"--frames="}, "--frames: expected a whole number, got ''"},
+      {{"--seed", "99999999999999999999"}, "--seed: expected a whole number"},
+      {{"--headless=yes"}, "--headless: takes no value"},
+      {{"--pref", "CurrentMoney"}, "--pref: expected KEY=VALUE, got 'CurrentMoney'"},
+      {{"--pref", "=5"}, "--pref: expected KEY=VALUE"},
+      {{"--pref", "CurrentMoney=lots"}, "--pref: expected a 32-bit whole number after '=', got 'lots'"},
+      {{"--pref", "CurrentMoney=3000000000"}, "--pref: expected a 32-bit whole number"},
+      {{"--web-address", "https://example.org"}, "--web-address: web address 'https://example.org'"},
+  };
+  for (const auto& [arguments, expected] : cases) {
+    SCOPED_TRACE(arguments.front());
+    try {
+      ParseCommandLine(arguments);
+      ADD_FAILURE() << "accepted";
+    } catch (const CommandLineError& e) {
+      EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(CommandLineTest, UsageListsEveryFlag) {
+  const std::string usage = app::CommandLineUsage();
+  for (const char* flag : {"--headless", "--frames N", "--seed S", "--data DIR", "--save DIR", "--pref KEY=VALUE"}) {
+    EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+  }
+}
+
+}  // namespace

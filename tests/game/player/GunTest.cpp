@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "WeaponFixture.h"
+
+namespace {
+
+class GunTest : public ::testing::Test, protected WeaponFixture {
+ protected:
+  // Bullets made while `frames` frames run, asking the gun to fire before each.
+  size_t BulletsOver(int frames, bool keepAsking) {
+    const size_t before = world.ObjectCount();
+    for (int i = 0; i < frames; ++i) {
+      if (keepAsking || i == 0) gun->StartShooting(0);
+      world.Frame();
+    }
+    return world.ObjectCount() - before;
+  }
+};
+
+// 66 frames are 1.1 s: bullets leave at once and then every interval.
+TEST_F(GunTest, CadenceIsTheIntervalOverTheFireRateFactor) {
+  struct Case {
+    float fireRate;
+    size_t bullets;  // in 1.1 s
+  };
+  for (const Case& c : {Case{1.0f, 4}, Case{1.25f, 5}}) {
+    gun->SetFireRateUpgradePercentage(c.fireRate);
+    for (bool keepAsking : {false, true}) {
+      gun->StopShooting();
+      EXPECT_EQ(BulletsOver(66, keepAsking), c.bullets) << "fire rate " << c.fireRate << ", asking every frame "
+                                                        << keepAsking;
+    }
+  }
+}
+
+TEST_F(GunTest, ARestartFiresAtOnce) {
+  EXPECT_EQ(BulletsOver(5, true), 1u);
+  gun->StopShooting();
+  EXPECT_EQ(BulletsOver(1, true), 1u);
+}
+
+TEST_F(GunTest, ADelayedStartSurvivesAStop) {
+  gun->StartShooting(0.5f);
+  gun->StopShooting();
+  const size_t before = world.ObjectCount();
+  world.RunFrames(25);
+  EXPECT_FALSE(gun->IsShooting());
+  world.RunFrames(10);
+  EXPECT_TRUE(gun->IsShooting());
+  EXPECT_EQ(world.ObjectCount() - before, 1u);
+}
+
+TEST_F(GunTest, BulletsCarryTheGunsSide) {
+  gun->SetGunFrom(game::CharacterType::Enemy);
+  const size_t before = world.ObjectCount();
+  gun->StartShooting(0);
+  ASSERT_EQ(world.ObjectCount() - before, 1u);
+  const auto* bullet = world.RootObjects().back()->GetComponent<game::KelvoProjectileScript>();
+  ASSERT_NE(bullet, nullptr);
+  EXPECT_EQ(bullet->GunFrom(), game::CharacterType::Enemy);
+}
+
+}  // namespace
