@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <iostream>
-#include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "app/AutopilotRun.h"
 #include "app/RegisterTypes.h"
@@ -11,11 +13,16 @@
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/render/RenderError.h"
+#include "engine/render/WindowedRun.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/PlayerDataFolder.h"
 #include "engine/services/SceneManager.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/WebRequest.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/SceneNames.h"
+#include "sim/Autopilot.h"
 
 namespace app {
 namespace {
@@ -67,21 +74,47 @@ void App::LoadData() {
 }
 
 void App::Run(std::ostream& report) {
-  if (!options_.headless) std::cerr << "outpost: this build has no window yet; running headless\n";
-  if (options_.autopilot) {
+  if (!options_.headless) {
+    RunInWindow(report);
+  } else if (options_.autopilot) {
     RunAutopilot(world_, options_, seed_, report);
-    return;
+  } else {
+    RunHeadless(options_.frames.value_or(kHeadlessFrames), report);
   }
-  RunHeadless(options_.frames.value_or(kHeadlessFrames), report);
 }
 
 void App::RunHeadless(uint64_t frames, std::ostream& report) {
   const auto start = std::chrono::steady_clock::now();
   world_.RunFrames(frames);
   const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+  ReportRun(frames, wall.count(), report);
+}
+
+void App::RunInWindow(std::ostream& report) {
+  std::optional<sim::Autopilot> autopilot;
+  if (options_.autopilot) autopilot.emplace(world_, sim::Autopilot::Options{options_.standStill});
+  engine::WindowedRunOptions run;
+  run.window.title = "Outpost";
+  run.shaderDir = engine::ResourceStore::Current().DataDir() / "shaders";
+  run.framesPerSecond = options_.fps.value_or(60);
+  run.frames = options_.frames;
+  run.screenshot = options_.screenshot;
+  run.stats = options_.stats;
+  run.escapeQuits = [] { return engine::SceneManager::ActiveSceneName() == game::SceneNames::MAIN_MENU; };
+  run.statsDetail = [] { return "enemies " + std::to_string(game::Enemy::Entities().size()); };
+  if (autopilot) run.beforeFrame = [&autopilot] { autopilot->BeforeFrame(); };
+  try {
+    const engine::WindowedRunReport ran = engine::RunWindowed(world_, run, std::cerr);
+    ReportRun(ran.frames, ran.wallSeconds, report);
+  } catch (const engine::RenderError& e) {
+    throw StartupError(e.what());
+  }
+}
+
+void App::ReportRun(uint64_t frames, double wallSeconds, std::ostream& report) const {
   report << nlohmann::ordered_json{{"frames", frames},
                                    {"gameSeconds", engine::Time::GameTime()},
-                                   {"wallSeconds", wall.count()},
+                                   {"wallSeconds", wallSeconds},
                                    {"seed", seed_}}
                 .dump()
          << '\n';

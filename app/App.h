@@ -34,6 +34,9 @@ class App {
   void OpenPlayerFiles();
   void LoadData();
   void RunHeadless(uint64_t frames, std::ostream& report);
+  // Throws StartupError when no window can be opened.
+  void RunInWindow(std::ostream& report);
+  void ReportRun(uint64_t frames, double wallSeconds, std::ostream& report) const;
 
   CommandLine options_;
   uint64_t seed_ = 0;

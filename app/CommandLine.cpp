@@ -63,8 +63,15 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) {
          c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);
        }},
-      {"--stats", "", "with --autopilot: print the mean and worst frame cost of logic plus physics at exit",
+      {"--stats", "", "print frame cost: once a second in a window; with --autopilot, logic plus physics at exit",
        [](CommandLine& c, const std::string&) { c.stats = true; }},
+      {"--fps", "N", "draw at most N frames a second in a window: 30 or 60 (default 60)",
+       [](CommandLine& c, const std::string& v) {
+         c.fps = ParseNumber<int32_t>("--fps", "30 or 60", v);
+         if (*c.fps != 30 && *c.fps != 60) Expected("--fps", "30 or 60", v);
+       }},
+      {"--screenshot", "FILE", "draw the frame after --frames N (default 1) offscreen into the PNG FILE, then exit",
+       [](CommandLine& c, const std::string& v) { c.screenshot = v; }},
       {"--web-address", "URL", "let web requests go to http:// addresses under URL (default: none)",
        [](CommandLine& c, const std::string& v) {
          try {

@@ -25,7 +25,9 @@ struct CommandLine {
   uint64_t battles = 1;        // how many battles the autopilot plays in a row
   bool standStill = false;     // the autopilot never touches the joystick
   uint64_t stressEnemies = 0;  // extra creatures around the map at the first battle's start
-  bool stats = false;          // print the frame cost of logic and physics at exit
+  bool stats = false;          // print frame costs (per second in a window, at exit with the autopilot)
+  std::optional<int32_t> fps;  // the window's frame cap; unset: 60
+  std::optional<std::filesystem::path> screenshot;  // draw one frame offscreen into this PNG
 };
 
 // A command line that cannot be run; the message names the flag and what it expected.

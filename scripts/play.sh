@@ -7,8 +7,9 @@ bash scripts/setup.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DOUTPOST_TESTS=OFF > /dev/null
 cmake --build build -j "$(nproc)" --target outpost
 args=("$@")
-if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " ${args[*]} " != *" --headless "* ]]; then
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [[ " ${args[*]} " != *" --headless "* ]] &&
+  [[ " ${args[*]} " != *" --screenshot "* ]]; then
   echo "No display found: running headless." >&2
   args=(--headless "${args[@]}")
 fi
-exec ./build/outpost --data data "${args[@]}"
+exec ./build/app/outpost --data data "${args[@]}"

@@ -47,11 +47,12 @@ TEST_F(HeadlessRunTest, RunsTheShippedData) {
   EXPECT_EQ(nlohmann::json::parse(run.out)["frames"], 120);
 }
 
-TEST_F(HeadlessRunTest, WithoutAWindowItSaysSoAndRunsHeadless) {
+TEST_F(HeadlessRunTest, WithoutADisplayItSaysSoAndPointsToHeadless) {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) ::unsetenv(variable);
   const ProcessResult run = Run({"--frames", "2", "--data", kMinimalData, "--save", Save()});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("running headless"), std::string::npos) << run.err;
-  EXPECT_EQ(nlohmann::json::parse(run.out)["frames"], 2);
+  EXPECT_EQ(run.exitCode, 2) << run.err;
+  EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+  EXPECT_TRUE(run.out.empty()) << run.out;
 }
 
 TEST_F(HeadlessRunTest, UnusableStartIsOneLineAndExitCodeTwo) {

@@ -1,0 +1,64 @@
+#include "engine/render/SceneContents.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/media/Animator.h"
+#include "engine/media/Light.h"
+#include "engine/media/LineRenderer.h"
+#include "engine/media/MeshRenderer.h"
+#include "engine/media/ParticleSystem.h"
+
+namespace engine {
+
+void ClipPoses::Add(const Animator& animator) {
+  if (animator.CurrentClip() == ClipKind::None) return;
+  const Transform& target = animator.ClipTransform();
+  const glm::mat4 world = target.LocalToWorld();
+  posed_.emplace_back(&target, world * animator.CurrentPose().Matrix() * glm::inverse(world));
+}
+
+glm::mat4 ClipPoses::Apply(const Transform& at, const glm::mat4& world) const {
+  if (posed_.empty()) return world;
+  glm::mat4 result = world;
+  // Innermost first: each pose is taken about its target's unposed frame.
+  for (const Transform* t = &at; t; t = t->Parent()) {
+    for (const auto& [target, pose] : posed_) {
+      if (target == t) result = pose * result;
+    }
+  }
+  return result;
+}
+
+SceneContents SceneContents::Gather(const World& world) {
+  SceneContents contents;
+  for (const GameObject* root : world.RootObjects()) {
+    if (root->ActiveSelf()) contents.Visit(*root);
+  }
+  return contents;
+}
+
+void SceneContents::Visit(const GameObject& object) {
+  for (const auto& component : object.Components()) {
+    const Component* c = component.get();
+    if (!c->Enabled()) continue;
+    if (auto* mesh = dynamic_cast<const MeshRenderer*>(c)) {
+      meshes.push_back(mesh);
+    } else if (auto* line = dynamic_cast<const LineRenderer*>(c)) {
+      lines.push_back(line);
+    } else if (auto* system = dynamic_cast<const ParticleSystem*>(c)) {
+      particles.push_back(system);
+    } else if (auto* light = dynamic_cast<const Light*>(c)) {
+      lights.push_back(light);
+    } else if (auto* animator = dynamic_cast<const Animator*>(c)) {
+      poses.Add(*animator);
+    }
+  }
+  for (const Transform* child : object.GetTransform().Children()) {
+    const GameObject& childObject = child->GetGameObject();
+    if (childObject.ActiveSelf()) Visit(childObject);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include "engine/render/Window.h"
+
+namespace engine {
+
+class World;
+
+struct WindowedRunOptions {
+  WindowOptions window;
+  std::filesystem::path shaderDir;
+  // The most frames drawn per second; the game itself always steps 1/60 s.
+  int32_t framesPerSecond = 60;
+  // Stop after this many game frames.
+  std::optional<uint64_t> frames;
+  // Draw the last frame offscreen into this PNG, then stop (after `frames`, 1 by default).
+  std::optional<std::filesystem::path> screenshot;
+  // Print frame time, draw calls, triangles and live objects once a second.
+  bool stats = false;
+  // Asked when Escape is pressed: true ends the run (on the main menu).
+  std::function<bool()> escapeQuits;
+  // Called before each game frame, for a player that is not a person (the autopilot).
+  std::function<void()> beforeFrame;
+  // More words for each stats line ("enemies 120").
+  std::function<std::string()> statsDetail;
+};
+
+struct WindowedRunReport {
+  uint64_t frames = 0;
+  double wallSeconds = 0;
+};
+
+// Plays `world` in a window until it is closed (or Escape is allowed to end
+// it, or `frames` have run): input is read as it comes, the game runs as
+// many 1/60 s frames as real time calls for, and the last of them is drawn
+// and shown, at most `framesPerSecond` times a second. Throws RenderError
+// with one line when there is no display or no usable context.
+WindowedRunReport RunWindowed(World& world, const WindowedRunOptions& options, std::ostream& statsOut);
+
+}  // namespace engine

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RunProcess.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+struct Shot {
+  const char* name;
+  std::vector<std::string> flags;
+  double textTop, textBottom;  // the band, in fractions of the height, where its title or counters sit
+};
+
+// A drawn frame as 8-bit RGBA rows, top row first.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+
+  // How much the brightness varies inside a box given in fractions of the frame.
+  double Contrast(double left, double top, double right, double bottom) const {
+    double sum = 0, sumSquares = 0;
+    int count = 0;
+    for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
+      for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
+        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        const double light = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        sum += light;
+        sumSquares += light * light;
+        ++count;
+      }
+    }
+    const double mean = sum / count;
+    return std::sqrt(std::max(0.0, sumSquares / count - mean * mean));
+  }
+};
+
+Picture Load(const std::filesystem::path& file) {
+  Picture picture;
+  int channels = 0;
+  std::unique_ptr<unsigned char, void (*)(void*)> data(
+      stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
+  if (data) picture.pixels.assign(data.get(), data.get() + static_cast<size_t>(picture.width) * picture.height * 4);
+  return picture;
+}
+
+// Each screen the player meets, drawn offscreen by the game itself: the
+// frame is a real picture, and the band where the screen puts its title
+// (or the battle its wave counter) carries text.
+TEST(ScreenshotTest, EachScreenIsARealFrame) {
+  const Shot shots[] = {
+      {"consent", {"--frames", "20"}, 0.22, 0.32},
+      {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.15, 0.32},
+      {"battle", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
+  };
+  TempFolder scratch;
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    const std::filesystem::path file = scratch / (std::string(shot.name) + ".png");
+    std::vector<std::string> arguments{"--seed", "3", "--data", OUTPOST_DATA_DIR, "--save",
+                                       (scratch / shot.name).string(), "--screenshot", file.string()};
+    arguments.insert(arguments.end(), shot.flags.begin(), shot.flags.end());
+    const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE, arguments, scratch.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture = Load(file);
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+    EXPECT_GT(picture.Contrast(0, 0, 1, 1), 10) << "a blank frame";
+    EXPECT_GT(picture.Contrast(0.05, shot.textTop, 0.95, shot.textBottom), 20) << "no text where the title goes";
+  }
+}
+
+}  // namespace
