@@ -2,7 +2,11 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -33,9 +37,13 @@ const engine::GameObject* ContinueButton() {
   return &summary->ContinueButton()->GetGameObject();
 }
 
-glm::vec2 TowerPosition() {
+const game::Tower* MainTower() {
   const game::TowerDefenseManager* director = game::TowerDefenseManager::Instance();
-  const game::Tower* tower = director ? director->Tower() : nullptr;
+  return director ? director->Tower() : nullptr;
+}
+
+glm::vec2 TowerPosition() {
+  const game::Tower* tower = MainTower();
   return tower ? Plan(tower->GetTransform().Position()) : glm::vec2(0);
 }
 
@@ -116,18 +124,77 @@ glm::vec2 Autopilot::ChooseMove(const game::Player& soldier) {
   return returningToPost_ ? Toward(at, post, tower) : glm::vec2(0);
 }
 
-// South of the tower; round to the other side only for a creature biting
-// the tower out of the soldier's reach, so he mostly stands and shoots.
-glm::vec2 Autopilot::Post(glm::vec2 at, glm::vec2 tower, float standingReach) const {
-  const game::Enemy* biter = nullptr;
+// Between the tower and the creature nearest to reaching it, so that what
+// goes for the tower runs into the soldier's range. What is already within
+// reach is shot from where he stands: standing lets the range grow.
+glm::vec2 Autopilot::Post(glm::vec2 at, glm::vec2 tower, float standingReach) {
+  const game::Tower* mainTower = MainTower();
+  const engine::Transform* towerTransform = mainTower ? &mainTower->GetTransform() : nullptr;
+  const game::Enemy* raider = nullptr;   // the nearest bound for the tower
+  const game::Enemy* closest = nullptr;  // the nearest of all
+  float raiderDistance = std::numeric_limits<float>::infinity();
+  float closestDistance = raiderDistance;
   for (const game::Enemy* enemy : game::Enemy::Entities()) {
     if (!enemy->IsAlive()) continue;
-    const glm::vec2 position = Plan(enemy->GetTransform().Position());
-    if (glm::distance(at, position) < standingReach) return returningToPost_ ? post_ : at;
-    if (glm::distance(tower, position) < kTowerBiteDistance) biter = enemy;
+    const float distance = glm::distance(tower, Plan(enemy->GetTransform().Position()));
+    if (distance < closestDistance) {
+      closestDistance = distance;
+      closest = enemy;
+    }
+    const bool forTower = enemy->TargetFollow() == towerTransform || distance < kTowerBiteDistance;
+    if (forTower && distance < raiderDistance) {
+      raiderDistance = distance;
+      raider = enemy;
+    }
   }
-  const glm::vec2 side = biter ? NormalizedOrZero(Plan(biter->GetTransform().Position()) - tower) : glm::vec2(0, -1);
-  return tower + side * kPostDistance;
+  const glm::vec2 hold = returningToPost_ ? post_ : at;
+  if (!closest) return hold;
+  // One that has stopped coming, caught on a rock, is fetched.
+  const double now = engine::Time::GameTime();
+  if (std::abs(closestDistance - watchedDistance_) > 1) {
+    watchedDistance_ = closestDistance;
+    watchedSince_ = now;
+  }
+  if (now - watchedSince_ > kStalledSeconds) return ClearShot(Plan(closest->GetTransform().Position()), at, standingReach);
+  if (!raider) {
+    // Nothing goes for the tower: stay, but not out on a limb.
+    if (glm::distance(at, tower) <= kLeashDistance) return hold;
+    return tower + NormalizedOrZero(at - tower) * kPostDistance;
+  }
+  const glm::vec2 raiderAt = Plan(raider->GetTransform().Position());
+  if (glm::distance(at, raiderAt) < standingReach) return hold;
+  return tower + NormalizedOrZero(raiderAt - tower) * kPostDistance;
+}
+
+// No rock within a bullet's width of the line.
+bool Autopilot::ClearLine(glm::vec2 from, glm::vec2 to) const {
+  constexpr float kShotHeight = 0.5f;
+  constexpr float kBulletWidth = 0.4f;
+  const uint32_t rocks = engine::Layers::GetMask({"Obstacle", "ObstacleForBullets"});
+  const glm::vec2 along = to - from;
+  const float length = glm::length(along);
+  const glm::vec2 side = NormalizedOrZero(glm::vec2(-along.y, along.x)) * kBulletWidth;
+  const engine::Physics& physics = world_.GetSubsystem<engine::Physics>();
+  for (const float offset : {0.0f, 1.0f, -1.0f}) {
+    const glm::vec2 start = from + side * offset;
+    engine::RaycastHit hit;
+    if (physics.Raycast({start.x, kShotHeight, start.y}, {along.x, 0, along.y}, length, hit, rocks)) return false;
+  }
+  return true;
+}
+
+// Here if the line is clear and `target` within reach, else the clear spot
+// within reach nearest the soldier's side, going round the rock if need be.
+glm::vec2 Autopilot::ClearShot(glm::vec2 target, glm::vec2 at, float standingReach) const {
+  if (glm::distance(at, target) < standingReach * 0.9f && ClearLine(at, target)) return at;
+  const glm::vec2 toSoldier = NormalizedOrZero(at - target);
+  const float distance = standingReach * 0.6f;
+  for (const float turn : {0.0f, 0.8f, -0.8f, 1.6f, -1.6f, 2.4f, -2.4f, std::numbers::pi_v<float>}) {
+    const float c = std::cos(turn), s = std::sin(turn);
+    const glm::vec2 spot = target + glm::vec2(toSoldier.x * c - toSoldier.y * s, toSoldier.x * s + toSoldier.y * c) * distance;
+    if (ClearLine(spot, target)) return spot;
+  }
+  return target + toSoldier * distance;
 }
 
 std::optional<glm::vec2> Autopilot::NearestCrystal(glm::vec2 from) const {

@@ -18,9 +18,10 @@ namespace sim {
 
 // Plays as a careful new player would, only through touches: it taps its
 // way through the consent notice and the main menu, then keeps the soldier
-// near the tower, backs away from creatures that come too close, stands
-// still to shoot (so the range grows), walks over nearby crystals, and at
-// the end taps the summary's button.
+// near the tower, stands between the tower and what goes for it, backs away
+// from creatures that come too close, stands still to shoot (so the range
+// grows), walks over nearby crystals, fetches a creature stuck on a rock,
+// and at the end taps the summary's button.
 class Autopilot {
  public:
   struct Options {
@@ -29,10 +30,11 @@ class Autopilot {
 
   // How long a player looks at a screen before tapping, in frames.
   static constexpr uint64_t kReadFrames = 45;
-  // Closer than this a creature bites: step back.
-  static constexpr float kDangerDistance = 3.2f;
-  // How far from the tower's centre the soldier holds.
-  static constexpr float kPostDistance = 5.0f;
+  // Closer than this a creature is about to bite: step back.
+  static constexpr float kDangerDistance = 3.6f;
+  // How far from the tower's centre the soldier guards: near enough that,
+  // standing, his range covers a creature biting the far side of the tower.
+  static constexpr float kPostDistance = 4.5f;
   static constexpr float kLeashDistance = 8.0f;
   // Moves off the post only this far from it, and stops again this close.
   static constexpr float kLeavePost = 2.5f;
@@ -40,6 +42,8 @@ class Autopilot {
   static constexpr float kCrystalReach = 7.0f;
   // A creature this near the tower's centre is biting it.
   static constexpr float kTowerBiteDistance = 4.0f;
+  // The creature nearest the tower that comes no nearer for this long is stuck.
+  static constexpr double kStalledSeconds = 5.0;
 
   Autopilot(engine::World& world, Options options);
 
@@ -51,8 +55,12 @@ class Autopilot {
   void PlayBattle(const game::GameManager& battle);
   // Where the soldier should go, on the ground plane (x, z); zero to stand.
   glm::vec2 ChooseMove(const game::Player& soldier);
-  // Where to hold: south of the tower, or beside a creature biting it out of reach.
-  glm::vec2 Post(glm::vec2 at, glm::vec2 tower, float standingReach) const;
+  // Where to hold: between the tower and the creature nearest to reaching it.
+  glm::vec2 Post(glm::vec2 at, glm::vec2 tower, float standingReach);
+  // Whether a bullet from `from` would reach `to` past the rocks.
+  bool ClearLine(glm::vec2 from, glm::vec2 to) const;
+  // Where to stand to shoot `target` past the rocks.
+  glm::vec2 ClearShot(glm::vec2 target, glm::vec2 at, float standingReach) const;
   std::optional<glm::vec2> NearestCrystal(glm::vec2 from) const;
   // Heads for `target`, going round the tower rather than into it.
   glm::vec2 Toward(glm::vec2 from, glm::vec2 target, glm::vec2 tower) const;
@@ -65,6 +73,10 @@ class Autopilot {
   uint64_t shownFrames_ = 0;   // frames the current tap target has been on screen
   bool returningToPost_ = false;
   glm::vec2 post_{0};
+  // How far from the tower the nearest creature stood, and since when that
+  // has not changed by a metre.
+  float watchedDistance_ = 0;
+  double watchedSince_ = 0;
 };
 
 }  // namespace sim

@@ -49,7 +49,8 @@ void BattleRunner::Run(const std::function<void(const BattleResult&)>& onBattle)
 void BattleRunner::TimedFrame() {
   const auto start = std::chrono::steady_clock::now();
   world_.Frame();
-  cost_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  // Only battle frames count: the menus would water the figure down.
+  if (running_) cost_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void BattleRunner::NoticeBattleStart() {

@@ -43,7 +43,7 @@ class BattleRunner {
 
   // Runs frames until every battle has ended or one has run out of time.
   void Run(const std::function<void(const BattleResult&)>& onBattle);
-  // The cost of every frame run so far: logic and physics, no drawing.
+  // The cost of every battle frame run so far: logic and physics, no drawing.
   const FrameCost& Cost() const { return cost_; }
 
  private:

@@ -45,6 +45,8 @@ TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
     EXPECT_GT(battle["kills"].get<int>(), 0) << "the soldier shoots what comes";
     EXPECT_GT(battle["gameSeconds"].get<double>(), 10.0);
   }
+  EXPECT_EQ(lines[0]["result"], "win") << "a careful player wins the first level";
+  EXPECT_EQ(lines[1]["level"], 2);
   EXPECT_EQ(lines[1]["savedMoney"], lines[0]["money"].get<int>() + lines[1]["money"].get<int>());
   EXPECT_GT(lines[2]["frames"].get<int>(), 0);
   EXPECT_GE(lines[2]["worstFrameMs"].get<double>(), lines[2]["meanFrameMs"].get<double>());

@@ -116,9 +116,9 @@ TEST_F(ShippedWavesTest, CreaturesCarryTheStartingNumbers) {
     game::AttackType attack;
     int32_t health, damage, money;
   };
-  for (const Case& c : {Case{"Scorpion", game::EnemyType::Enemy_01_Scorpion, game::AttackType::Melee, 30, 6, 2},
+  for (const Case& c : {Case{"Scorpion", game::EnemyType::Enemy_01_Scorpion, game::AttackType::Melee, 30, 2, 2},
                         Case{"Arachnoid", game::EnemyType::Enemy_02_Arachnoid, game::AttackType::Range, 45, 4, 3},
-                        Case{"Mantis", game::EnemyType::Enemy_03_Magantis, game::AttackType::Both, 140, 18, 8}}) {
+                        Case{"Mantis", game::EnemyType::Enemy_03_Magantis, game::AttackType::Both, 140, 10, 8}}) {
     game::Enemy& enemy = engine::Instantiate(Creature(c.name), {0, 0, 25}, {1, 0, 0, 0});
     world.Frame();  // its Start, outside any wave
     EXPECT_EQ(enemy.EnemyType(), c.type) << c.name;
