@@ -10,6 +10,7 @@
 #include "game/flow/SceneNames.h"
 #include "game/flow/SingletonSlot.h"
 #include "game/flow/Timing.h"
+#include "game/player/CameraFollow.h"
 #include "game/player/Player.h"
 #include "game/progression/LevelUpManager.h"
 #include "game/ui/GameUI.h"
@@ -117,8 +118,9 @@ void GameManager::HideRangeCircle() {
   if (engine::GameObject* ring = _rangeCircle.Get()) ring->SetActive(false);
 }
 
-// The camera rig in the battle scene stands still: it has no shake to start.
-void GameManager::StartCameraShake() {}
+void GameManager::StartCameraShake() {
+  if (CameraFollow* camera = CameraFollow::Current()) camera->StartCameraShake();
+}
 
 const MetaUpgradeListSO* GameManager::MetaUpgradeCatalogue() const {
   const MetaManager* meta = MetaManager::Instance();

@@ -1,5 +1,8 @@
 #include "game/player/BattleLink.h"
 
+#include "game/defence/DefenceBattleLink.h"
+#include "game/player/Player.h"
+
 namespace game {
 
 engine::Ref<BattleLink>& BattleLink::Slot() {
@@ -10,5 +13,11 @@ engine::Ref<BattleLink>& BattleLink::Slot() {
 void BattleLink::Register(BattleLink& link) { Slot().Reset(&link); }
 
 BattleLink* BattleLink::Current() { return Slot().Get(); }
+
+Player* BattleLink::CurrentSoldier() {
+  const DefenceBattleLink* battle = DefenceBattleLink::Current();
+  CharacterBase* soldier = battle ? battle->Soldier() : nullptr;
+  return soldier ? soldier->GetComponent<Player>() : nullptr;
+}
 
 }  // namespace game

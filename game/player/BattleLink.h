@@ -5,6 +5,7 @@
 namespace game {
 
 class MetaUpgradeListSO;
+class Player;
 
 // What the soldier and his weapons need from the running battle: its mode,
 // its end, the range ring, the camera shake and the meta-upgrade catalogue.
@@ -25,6 +26,9 @@ class BattleLink {
   // `link` must be a component: it counts as absent once destroyed.
   static void Register(BattleLink& link);
   static BattleLink* Current();
+  // The battle's soldier, as its manager names him to the creatures; nullptr
+  // without one.
+  static Player* CurrentSoldier();
 
  private:
   static engine::Ref<BattleLink>& Slot();

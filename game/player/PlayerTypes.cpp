@@ -1,6 +1,7 @@
 #include "game/player/PlayerTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/player/CameraFollow.h"
 #include "game/player/CollectableCrystal.h"
 #include "game/player/CollectablesCollider.h"
 #include "game/player/DamagableParticles.h"
@@ -8,6 +9,7 @@
 #include "game/player/Gun.h"
 #include "game/player/KelvoProjectileScript.h"
 #include "game/player/Player.h"
+#include "game/player/RangeCircle.h"
 
 namespace game {
 
@@ -20,6 +22,8 @@ void RegisterPlayerTypes() {
   registry.RegisterComponent<Granade>();
   registry.RegisterComponent<CollectableCrystal>();
   registry.RegisterComponent<CollectablesCollider>();
+  registry.RegisterComponent<CameraFollow>();
+  registry.RegisterComponent<RangeCircle>();
 }
 
 }  // namespace game
