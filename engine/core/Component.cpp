@@ -13,6 +13,10 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
+const std::vector<std::unique_ptr<Component>>& Component::SiblingComponents() const {
+  return gameObject_->Components();
+}
+
 Transform& Component::GetTransform() const { return gameObject_->GetTransform(); }
 
 void Component::SetEnabled(bool enabled) {

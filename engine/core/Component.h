@@ -53,8 +53,20 @@ class Component : public Object {
   // Enabled and on an object that is active in the hierarchy.
   bool IsActiveAndEnabled() const;
 
+  // The first component of type T on this component's object.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    return FirstOfType<T>(SiblingComponents());
+  }
+
+  // The first of `components` that is a T, or null.
+  template <class T>
+  static T* FirstOfType(const std::vector<std::unique_ptr<Component>>& components) {
+    for (const auto& component : components) {
+      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+    }
+    return nullptr;
+  }
 
   // Timed routines: the first step runs inside the call.
   RoutineHandle StartRoutine(Routine routine);
@@ -95,6 +107,8 @@ class Component : public Object {
     std::function<void()> call;
   };
 
+  // Every component of the owning object, this one included.
+  const std::vector<std::unique_ptr<Component>>& SiblingComponents() const;
   void AdvanceRoutines();
   void AdvanceInvokes(double gameTime);
   bool HasTimedWork() const { return !routines_.empty() || !delayedCalls_.empty(); }

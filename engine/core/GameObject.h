@@ -41,10 +41,7 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
-    }
-    return nullptr;
+    return Component::FirstOfType<T>(components_);
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -106,11 +103,6 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
-
-template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
-}
 
 template <class T>
 bool RefAccessOf<T>::Assign(Object* object) {

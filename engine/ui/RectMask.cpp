@@ -1,6 +1,5 @@
 #include "engine/ui/RectMask.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
