@@ -16,6 +16,7 @@
 #include "game/player/CollectableCrystal.h"
 #include "game/player/DamagableParticles.h"
 #include "game/player/CharacterBase.h"
+#include "game/player/Direction.h"
 
 namespace game {
 
@@ -151,8 +152,7 @@ float Enemy::GetDistanceToPlayer() const {
 float Enemy::GetDistanceToTower() const { return glm::distance(GetTransform().Position(), _towerPosition); }
 
 bool Enemy::CheckIfTargetIsWithinRange(const engine::Transform& target, float range) const {
-  const glm::vec3 delta = Flat(target.Position() - GetTransform().Position());
-  return delta.x * delta.x + delta.z * delta.z < range;
+  return SqrHorizontalDistance(target.Position(), GetTransform().Position()) < range;
 }
 
 float Enemy::SlowFactor() const { return _effectSlow ? AcidSlowEffect::AcidSlowEffectMultiplier : 1.0f; }

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/enemies/Enemy.h"
+#include "game/player/Direction.h"
 
 namespace game {
 
@@ -14,8 +15,8 @@ void EnemyColliderRanged::OnTriggerEnter(engine::Collider& other) {
     parent->OnPlayerTouched(true);
     return;
   }
-  const glm::vec3 delta = GetTransform().Position() - entering.GetTransform().Position();
-  parent->SetCurrMaxShootingRange(delta.x * delta.x + delta.z * delta.z + TARGET_RANGE_MARGIN);
+  parent->SetCurrMaxShootingRange(
+      SqrHorizontalDistance(GetTransform().Position(), entering.GetTransform().Position()) + TARGET_RANGE_MARGIN);
   parent->OnTowerTouched(true, &entering.GetTransform());
 }
 

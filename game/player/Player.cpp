@@ -185,8 +185,7 @@ Enemy* Player::GetNearestEnemy() {
   Enemy* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
   for (Enemy* enemy : Enemy::Entities()) {
-    const glm::vec3 offset = enemy->GetTransform().Position() - position;
-    const float distance = offset.x * offset.x + offset.z * offset.z;
+    const float distance = SqrHorizontalDistance(enemy->GetTransform().Position(), position);
     // Strictly smaller: among equal distances the first met wins.
     if (distance < best) {
       best = distance;
