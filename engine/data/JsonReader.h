@@ -24,6 +24,17 @@ class JsonReader final : public Reflector {
   // Throws for the first key of the object that no Reflect field named.
   void Finish();
 
+  // Reads `object` into every Reflect field of `target`, then rejects any
+  // key no field named.
+  template <class Reflectable>
+  static void ReadAll(Reflectable& target, const nlohmann::json& object, const std::string& file,
+                      const DataResolver& resolver, nlohmann::json::json_pointer at = nlohmann::json::json_pointer(),
+                      std::initializer_list<std::string_view> reservedKeys = {}) {
+    JsonReader reader(object, file, std::move(at), resolver, reservedKeys);
+    target.Reflect(reader);
+    reader.Finish();
+  }
+
   void Visit(const char* name, bool& value) override;
   void Visit(const char* name, int32_t& value, std::span<const std::string_view> enumNames) override;
   void Visit(const char* name, float& value) override;

@@ -230,10 +230,11 @@ void ObjectBuilder::ReadFields() {
   for (const FieldJob& job : jobs_) {
     const IndexResolver resolver(index_, job.scope);
     if (job.typed) ReadEnabledFlag(*job.component, *job.fields, *job.file, job.at);
-    JsonReader reader = job.typed ? JsonReader(*job.fields, *job.file, job.at, resolver, {"type", "enabled"})
-                                  : JsonReader(*job.fields, *job.file, job.at, resolver, {"enabled"});
-    job.component->Reflect(reader);
-    reader.Finish();
+    if (job.typed) {
+      JsonReader::ReadAll(*job.component, *job.fields, *job.file, resolver, job.at, {"type", "enabled"});
+    } else {
+      JsonReader::ReadAll(*job.component, *job.fields, *job.file, resolver, job.at, {"enabled"});
+    }
     try {
       job.component->OnLoaded();
     } catch (const std::invalid_argument& error) {

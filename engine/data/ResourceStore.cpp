@@ -30,9 +30,7 @@ void CutAssetLinks(const DataIndex& index) {
 
 void ReadAssetFields(const AssetEntry& entry, const DataIndex& index) {
   const IndexResolver resolver(index, nullptr);
-  JsonReader reader(entry.file.json, entry.file.path, Pointer(), resolver, {"type"});
-  entry.asset->Reflect(reader);
-  reader.Finish();
+  JsonReader::ReadAll(*entry.asset, entry.file.json, entry.file.path, resolver, Pointer(), {"type"});
 }
 
 // Runs once every asset's fields are read, so a check may look into the

@@ -17,9 +17,7 @@ struct NothingToResolve : engine::DataResolver {
 
 void ReadFields(engine::DataAsset& asset, const nlohmann::json& fields) {
   NothingToResolve resolver;
-  engine::JsonReader reader(fields, "test scene", nlohmann::json::json_pointer(), resolver);
-  asset.Reflect(reader);
-  reader.Finish();
+  engine::JsonReader::ReadAll(asset, fields, "test scene", resolver);
 }
 
 engine::Asset<engine::Material> SceneKit::Material(const std::string& shader, glm::vec4 color) {

@@ -29,9 +29,7 @@ template <class T>
 std::shared_ptr<T> LoadAsset(const nlohmann::json& data) {
   auto asset = std::make_shared<T>();
   NothingToResolve resolver;
-  JsonReader reader(data, "test.json", nlohmann::json::json_pointer(), resolver, {"type"});
-  asset->Reflect(reader);
-  reader.Finish();
+  JsonReader::ReadAll(*asset, data, "test.json", resolver, nlohmann::json::json_pointer(), {"type"});
   asset->Load(kDataDir);
   return asset;
 }

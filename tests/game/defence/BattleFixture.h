@@ -113,10 +113,7 @@ class BattleFixture : public ::testing::Test, private engine::DataResolver {
 
   template <class T>
   void Configure(T& target, const std::string& json) {
-    const nlohmann::json fields = nlohmann::json::parse(json);
-    engine::JsonReader reader(fields, "fixture", nlohmann::json::json_pointer(), *this);
-    target.Reflect(reader);
-    reader.Finish();
+    engine::JsonReader::ReadAll(target, nlohmann::json::parse(json), "fixture", *this);
   }
   // An asset made from JSON fields and checked as the loader checks it.
   template <class T>

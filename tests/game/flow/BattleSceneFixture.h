@@ -48,10 +48,7 @@ class BattleSceneFixture : public ::testing::Test, private engine::DataResolver 
   }
   template <class T>
   void Configure(T& target, const std::string& json) {
-    const nlohmann::json fields = nlohmann::json::parse(json);
-    engine::JsonReader reader(fields, "fixture", nlohmann::json::json_pointer(), *this);
-    target.Reflect(reader);
-    reader.Finish();
+    engine::JsonReader::ReadAll(target, nlohmann::json::parse(json), "fixture", *this);
   }
 
   // How many times the publisher has heard of `event` so far.

@@ -35,12 +35,8 @@ LevelUpManager& MakeManager(World& world, std::vector<int32_t> levelsXp, const c
   table->SetAssetName("TestXp");
   table->SetLevelsXp(std::move(levelsXp));
   auto& manager = world.CreateObject(name).AddComponent<LevelUpManager>();
-  const nlohmann::json fields = {{"_levelsXp", "TestXp"}};
-  const std::string file = "scenes/Test.json";
   const OneAsset resolver(table);
-  engine::JsonReader reader(fields, file, nlohmann::json::json_pointer(), resolver);
-  manager.Reflect(reader);
-  reader.Finish();
+  engine::JsonReader::ReadAll(manager, nlohmann::json{{"_levelsXp", "TestXp"}}, "scenes/Test.json", resolver);
   return manager;
 }
 
