@@ -39,7 +39,10 @@ const char* Animator::KindName(Kind kind) {
 
 Animator::Parameter& Animator::Declare(std::string_view name, Kind kind) {
   auto found = parameters_.find(name);
-  if (found == parameters_.end()) return parameters_.emplace(std::string(name), Parameter{kind}).first->second;
+  if (found == parameters_.end()) {
+    changed_ = true;
+    return parameters_.emplace(std::string(name), Parameter{kind}).first->second;
+  }
   if (found->second.kind != kind) {
     throw std::logic_error("Animator on '" + GetGameObject().Name() + "': parameter '" + std::string(name) + "' is " +
                            KindName(found->second.kind) + ", not " + KindName(kind) +
@@ -53,23 +56,29 @@ const Animator::Parameter* Animator::Find(std::string_view name) const {
   return found == parameters_.end() ? nullptr : &found->second;
 }
 
-void Animator::SetBool(std::string_view name, bool value) { Declare(name, Kind::Bool).value = value ? 1 : 0; }
+void Animator::Write(Parameter& parameter, int32_t value) {
+  if (parameter.value == value) return;
+  parameter.value = value;
+  changed_ = true;
+}
+
+void Animator::SetBool(std::string_view name, bool value) { Write(Declare(name, Kind::Bool), value ? 1 : 0); }
 
 bool Animator::GetBool(std::string_view name) const {
   const Parameter* p = Find(name);
   return p && p->kind == Kind::Bool && p->value != 0;
 }
 
-void Animator::SetTrigger(std::string_view name) { Declare(name, Kind::Trigger).value = 1; }
+void Animator::SetTrigger(std::string_view name) { Write(Declare(name, Kind::Trigger), 1); }
 
-void Animator::ResetTrigger(std::string_view name) { Declare(name, Kind::Trigger).value = 0; }
+void Animator::ResetTrigger(std::string_view name) { Write(Declare(name, Kind::Trigger), 0); }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
   const Parameter* p = Find(name);
   return p && p->kind == Kind::Trigger && p->value != 0;
 }
 
-void Animator::SetInteger(std::string_view name, int32_t value) { Declare(name, Kind::Integer).value = value; }
+void Animator::SetInteger(std::string_view name, int32_t value) { Write(Declare(name, Kind::Integer), value); }
 
 int32_t Animator::GetInteger(std::string_view name) const {
   const Parameter* p = Find(name);
@@ -125,6 +134,12 @@ bool Animator::Holds(const AnimatorBinding& binding) const {
 }
 
 void Animator::LateUpdate() {
+  // Bindings act on changes, so a frame that changed no parameter has nothing to read.
+  if (!changed_ && lastReading_.size() == bindings.size()) {
+    EndFinishedClip();
+    return;
+  }
+  changed_ = false;
   lastReading_.resize(bindings.size(), kNotRead);
   for (size_t i = 0; i < bindings.size(); ++i) {
     const AnimatorBinding& binding = bindings[i];

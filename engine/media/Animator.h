@@ -77,6 +77,7 @@ class Animator final : public Component {
   static Kind KindOf(AnimatorCondition condition);
   static const char* KindName(Kind kind);
   Parameter& Declare(std::string_view name, Kind kind);
+  void Write(Parameter& parameter, int32_t value);
   const Parameter* Find(std::string_view name) const;
   bool Holds(const AnimatorBinding& binding) const;
   void Apply(size_t index, bool on);
@@ -86,6 +87,7 @@ class Animator final : public Component {
 
   std::map<std::string, Parameter, std::less<>> parameters_;
   std::vector<int8_t> lastReading_;  // per binding: kNotRead, 0 or 1
+  bool changed_ = true;               // a parameter moved since bindings were last read
   PlayingClip clip_;
 };
 
