@@ -1,12 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -25,10 +28,22 @@ class Asset;
 
 // Names for an enum's values in designer data; specialise to allow names
 // as well as numbers: `static constexpr std::string_view names[] = {...};`
+// The name at index i is value i's; an empty name marks a value the enum
+// leaves out, which data may not use (see SparseEnumNames).
 template <class E>
 struct EnumNames {
   static constexpr std::span<const std::string_view> names{};
 };
+
+// Names for an enum whose values have gaps (0, 1, 2, 255):
+// `static constexpr auto names = SparseEnumNames<256>({{0, "A"}, {255, "Z"}});`
+template <size_t Count>
+constexpr std::array<std::string_view, Count> SparseEnumNames(
+    std::initializer_list<std::pair<size_t, std::string_view>> named) {
+  std::array<std::string_view, Count> names{};
+  for (const auto& [value, name] : named) names.at(value) = name;
+  return names;
+}
 
 // Type-erased access to one Ref field, for loaders and clone remapping.
 class RefAccess {

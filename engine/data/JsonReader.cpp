@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <limits>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/data/JsonChecks.h"
@@ -23,6 +25,14 @@ std::string ShortTypeName(const std::type_info& type) {
   std::string name = status == 0 && demangled ? demangled.get() : type.name();
   const size_t colons = name.rfind("::");
   return colons == std::string::npos ? name : name.substr(colons + 2);
+}
+
+// The names of the values an enum defines (a sparse enum leaves gaps).
+std::vector<std::string_view> DefinedNames(std::span<const std::string_view> enumNames) {
+  std::vector<std::string_view> defined;
+  for (std::string_view name : enumNames)
+    if (!name.empty()) defined.push_back(name);
+  return defined;
 }
 
 }  // namespace
@@ -85,15 +95,16 @@ void JsonReader::Visit(const char* name, int32_t& value, std::span<const std::st
   const Json* json = Take(name);
   if (!json) return;
   if (!enumNames.empty()) {
-    const std::string choices = "one of: " + JoinNames(enumNames);
+    const std::string choices = "one of: " + JoinNames(DefinedNames(enumNames));
     if (json->is_string()) {
-      auto found = std::find(enumNames.begin(), enumNames.end(), json->get_ref<const std::string&>());
-      if (found == enumNames.end()) FailAt(name, choices);
+      const std::string& text = json->get_ref<const std::string&>();
+      auto found = std::find(enumNames.begin(), enumNames.end(), text);
+      if (found == enumNames.end() || text.empty()) FailAt(name, choices);
       value = static_cast<int32_t>(found - enumNames.begin());
       return;
     }
     if (!json->is_number_integer() || json->get<int64_t>() < 0 ||
-        json->get<int64_t>() >= static_cast<int64_t>(enumNames.size())) {
+        json->get<int64_t>() >= static_cast<int64_t>(enumNames.size()) || enumNames[json->get<size_t>()].empty()) {
       FailAt(name, choices);
     }
     value = json->get<int32_t>();

@@ -98,7 +98,7 @@ std::string JsonWriter::PathTo(const GameObject& target) const {
 void JsonWriter::Visit(const char* name, bool& value) { Put(name, value); }
 
 void JsonWriter::Visit(const char* name, int32_t& value, std::span<const std::string_view> enumNames) {
-  if (value >= 0 && static_cast<size_t>(value) < enumNames.size()) {
+  if (value >= 0 && static_cast<size_t>(value) < enumNames.size() && !enumNames[value].empty()) {
     Put(name, std::string(enumNames[value]));
   } else {
     Put(name, value);

@@ -36,7 +36,8 @@ class Material final : public DataAsset {
   //   Transparent  alpha-blended (shadows, warnings, rings)
   //   Additive     glowing (fire, rays, sparks)
   //   Shield       a see-through dome; floats "pulseSpeed", "rimPower", "hitFlash",
-  //                colour "rimColor"
+  //                "_Glow", "_Dissolve", "_Recharge", colour "rimColor", and the
+  //                ripples as vectors "_Hit0".."_Hit9"
   static constexpr std::string_view kShaders[] = {"Lit", "Unlit", "Transparent", "Additive", "Shield"};
 
   const std::string& Shader() const { return shader_; }

@@ -109,8 +109,14 @@ void Physics::RebuildBody(Rigidbody& rigidbody) {
 
 void Physics::Teleport(PhysicsBody& body, const glm::vec3& position, const glm::quat& rotation) {
   const float angle = plane::ToPlaneAngle(rotation);
+  // Awake, or Box2D keeps the old contacts of a sleeping body: a volume it
+  // was moved out of would never see it leave.
   body.body->SetTransform(plane::ToPlane(position), angle);
-  if (body.sensors) body.sensors->SetTransform(plane::ToPlane(position), angle);
+  body.body->SetAwake(true);
+  if (body.sensors) {
+    body.sensors->SetTransform(plane::ToPlane(position), angle);
+    body.sensors->SetAwake(true);
+  }
   body.syncedPosition = position;
   body.syncedRotation = rotation;
   body.syncedAngle = angle;

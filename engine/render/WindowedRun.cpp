@@ -109,8 +109,16 @@ WindowedRunReport TakeScreenshot(World& world, const WindowedRunOptions& options
   Screen::SetSize(size.x, size.y);
   AttachedRenderer renderer(world, options.shaderDir);
   const auto start = Clock::now();
-  const uint64_t frames = std::max<uint64_t>(options.frames.value_or(1), 1);
-  for (uint64_t frame = 1; frame < frames; ++frame) StepGame(world, options);
+  const uint64_t limit = std::max<uint64_t>(options.frames.value_or(1), 1);
+  bool met = !options.screenshotWhen;
+  uint64_t frames = 1;
+  for (; frames < limit; ++frames) {
+    if (options.screenshotWhen && options.screenshotWhen()) {
+      met = true;
+      break;
+    }
+    StepGame(world, options);
+  }
   renderer->DrawNextFrame();
   StepGame(world, options);
   WritePng(*options.screenshot, size, renderer->ReadLastFrame());
@@ -118,7 +126,7 @@ WindowedRunReport TakeScreenshot(World& world, const WindowedRunOptions& options
   StatsLine stats(world, options, statsOut);
   stats.Frame(wall / static_cast<double>(frames), wall / static_cast<double>(frames), renderer->LastFrameStats());
   stats.Print(renderer->LastFrameStats());
-  return {frames, wall};
+  return {frames, wall, met};
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ struct WindowedRunOptions {
   std::optional<uint64_t> frames;
   // Draw the last frame offscreen into this PNG, then stop (after `frames`, 1 by default).
   std::optional<std::filesystem::path> screenshot;
+  // With a screenshot: asked before each frame; the first true draws that
+  // frame instead of waiting for `frames`, which then only bounds the run.
+  std::function<bool()> screenshotWhen;
   // Print frame time, draw calls, triangles and live objects once a second.
   bool stats = false;
   // Asked when Escape is pressed: true ends the run (on the main menu).
@@ -35,6 +38,8 @@ struct WindowedRunOptions {
 struct WindowedRunReport {
   uint64_t frames = 0;
   double wallSeconds = 0;
+  // False when `screenshotWhen` never said yes and the frame limit was drawn.
+  bool screenshotWhenMet = true;
 };
 
 // Plays `world` in a window until it is closed (or Escape is allowed to end

@@ -85,6 +85,16 @@ TEST_F(TriggerTest, ReturningAfterLeavingEntersAgain) {
   EXPECT_EQ(Log(visitor).calls, (std::vector<std::string>{"enter Zone", "enter Zone"}));
 }
 
+// A creature resting in a pool falls asleep; put somewhere else, it has left.
+TEST_F(TriggerTest, ASleepingBodyPutElsewhereLeavesTheZone) {
+  GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
+  GameObject& sleeper = Ball("Sleeper", {0.3f, 0, 0});
+  Step(200);  // 4 s at rest: long enough to sleep
+  Body(sleeper).SetPosition({10, 0, 0});
+  Step();
+  EXPECT_EQ(Log(zone).calls, (std::vector<std::string>{"enter Sleeper", "exit Sleeper"}));
+}
+
 // Turns its own collider off on the first enter it hears.
 struct ShutsOnEnter : Component {
   ENGINE_COMPONENT(ShutsOnEnter)
