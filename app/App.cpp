@@ -103,8 +103,15 @@ void App::RunInWindow(std::ostream& report) {
   run.escapeQuits = [] { return engine::SceneManager::ActiveSceneName() == game::SceneNames::MAIN_MENU; };
   run.statsDetail = [] { return "enemies " + std::to_string(game::Enemy::Entities().size()); };
   if (autopilot) run.beforeFrame = [&autopilot] { autopilot->BeforeFrame(); };
+  if (autopilot && !options_.screenshotOn.empty()) {
+    run.screenshotWhen = [&autopilot, this] { return autopilot->AboutToTap() == options_.screenshotOn; };
+  }
   try {
     const engine::WindowedRunReport ran = engine::RunWindowed(world_, run, std::cerr);
+    if (!ran.screenshotWhenMet) {
+      throw StartupError("the " + options_.screenshotOn + " screen did not come within " +
+                         std::to_string(ran.frames) + " frames");
+    }
     ReportRun(ran.frames, ran.wallSeconds, report);
   } catch (const engine::RenderError& e) {
     throw StartupError(e.what());

@@ -14,6 +14,13 @@ const char* ResultName(const sim::BattleResult& result) {
   return result.win ? "win" : "loss";
 }
 
+// {"Sentry":3,"AcidPool":1}, in the order taken.
+nlohmann::ordered_json StratagemLevels(const sim::BattleResult& battle) {
+  nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+  for (const auto& [name, level] : battle.stratagems) levels[name] = level;
+  return levels;
+}
+
 }  // namespace
 
 void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t seed, std::ostream& report) {
@@ -30,6 +37,7 @@ void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t see
                                      {"kills", battle.kills},
                                      {"money", battle.money},
                                      {"savedMoney", battle.savedMoney},
+                                     {"stratagems", StratagemLevels(battle)},
                                      {"gameSeconds", battle.gameSeconds},
                                      {"wallSeconds", battle.wallSeconds}}
                   .dump()

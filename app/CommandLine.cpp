@@ -72,6 +72,13 @@ const std::vector<Flag>& Flags() {
        }},
       {"--screenshot", "FILE", "draw the frame after --frames N (default 1) offscreen into the PNG FILE, then exit",
        [](CommandLine& c, const std::string& v) { c.screenshot = v; }},
+      {"--screenshot-on", "SCREEN",
+       "with --autopilot and --screenshot: draw the frame where the autopilot reads SCREEN (cards or summary); "
+       "--frames N then only bounds the run",
+       [](CommandLine& c, const std::string& v) {
+         if (v != "cards" && v != "summary") Expected("--screenshot-on", "cards or summary", v);
+         c.screenshotOn = v;
+       }},
       {"--web-address", "URL", "let web requests go to http:// addresses under URL (default: none)",
        [](CommandLine& c, const std::string& v) {
          try {
@@ -112,6 +119,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       throw CommandLineError(std::string(name) + ": expected " + std::string(flag->valueName) + " after it");
     }
     flag->apply(parsed, value);
+  }
+  if (!parsed.screenshotOn.empty() && (!parsed.autopilot || !parsed.screenshot)) {
+    throw CommandLineError("--screenshot-on: needs --autopilot and --screenshot");
   }
   return parsed;
 }

@@ -28,6 +28,7 @@ struct CommandLine {
   bool stats = false;          // print frame costs (per second in a window, at exit with the autopilot)
   std::optional<int32_t> fps;  // the window's frame cap; unset: 60
   std::optional<std::filesystem::path> screenshot;  // draw one frame offscreen into this PNG
+  std::string screenshotOn;  // with --autopilot: draw the frame when the autopilot reads this screen
 };
 
 // A command line that cannot be run; the message names the flag and what it expected.

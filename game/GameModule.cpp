@@ -12,12 +12,20 @@
 #include "game/progression/LevelUpManager.h"
 #include "game/progression/LevelXpTable.h"
 #include "game/progression/MetaUpgradeListSO.h"
+#include "game/progression/MetaUpgradeScreenManager.h"
 #include "game/progression/MetaUpgradeSO.h"
+#include "game/progression/UpgradeNodeController.h"
+#include "game/progression/UpgradeNodePopupController.h"
+#include "game/stratagems/StratagemTypes.h"
+#include "game/ui/ButtonStratagem.h"
+#include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LoadSceneButton.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/MoneyPanelController.h"
 #include "game/ui/SummaryScreenController.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradesOverlay.h"
 #include "game/ui/XpBarController.h"
 
 namespace game {
@@ -31,9 +39,16 @@ void RegisterGameTypes() {
   types.RegisterComponent<GameManager>();
   types.RegisterComponent<MetaManager>();
   types.RegisterComponent<MetaUiManager>();
+  types.RegisterComponent<MetaUpgradeScreenManager>();
+  types.RegisterComponent<UpgradeNodeController>();
+  types.RegisterComponent<UpgradeNodePopupController>();
   types.RegisterComponent<LoadScene>();
   types.RegisterComponent<GetWebPage>();
   types.RegisterComponent<GameUI>();
+  types.RegisterComponent<ButtonsStratagemContainer>();
+  types.RegisterComponent<ButtonStratagem>();
+  types.RegisterComponent<UpgradesOverlay>();
+  types.RegisterComponent<UpgradeButton>();
   types.RegisterComponent<MessageController>();
   types.RegisterComponent<XpBarController>();
   types.RegisterComponent<SummaryScreenController>();
@@ -42,6 +57,7 @@ void RegisterGameTypes() {
   RegisterPlayerTypes();
   RegisterEnemyTypes();
   RegisterDefenceTypes();
+  RegisterStratagemTypes();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <utility>
 
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
@@ -35,6 +36,21 @@ const engine::GameObject* ContinueButton() {
   const game::SummaryScreenController* summary = hud ? hud->SummaryScreenController() : nullptr;
   if (!summary || !summary->GetGameObject().ActiveInHierarchy() || !summary->ContinueButton()) return nullptr;
   return &summary->ContinueButton()->GetGameObject();
+}
+
+// The living creature nearest to `at`, and how far it is.
+std::pair<const game::Enemy*, float> NearestEnemy(glm::vec2 at) {
+  const game::Enemy* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  for (const game::Enemy* enemy : game::Enemy::Entities()) {
+    if (!enemy->IsAlive()) continue;
+    const float distance = glm::distance(at, Plan(enemy->GetTransform().Position()));
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = enemy;
+    }
+  }
+  return {nearest, nearestDistance};
 }
 
 const game::Tower* MainTower() {
@@ -70,7 +86,12 @@ void Autopilot::BeforeFrame() {
   TapWhenRead(next ? &next->GetGameObject() : nullptr);
 }
 
-void Autopilot::TapWhenRead(const engine::GameObject* target) {
+std::string_view Autopilot::AboutToTap() const {
+  return shownFrames_ + 2 >= kReadFrames && shownFrames_ < kReadFrames ? reading_ : std::string_view();
+}
+
+void Autopilot::TapWhenRead(const engine::GameObject* target, std::string_view screen) {
+  reading_ = screen;
   if (!target) {
     shownFrames_ = 0;
     return;
@@ -82,31 +103,43 @@ void Autopilot::TapWhenRead(const engine::GameObject* target) {
 void Autopilot::PlayBattle(const game::GameManager& battle) {
   if (const engine::GameObject* button = ContinueButton()) {
     touch_.Reset();
-    TapWhenRead(button);
+    TapWhenRead(button, "summary");
+    return;
+  }
+  const game::Player* soldier = battle.Player();
+  const engine::FloatingJoystick* joystick = soldier ? soldier->floatingJoystick.Get() : nullptr;
+  if (const engine::GameObject* card = StratagemPlay::CardToPick()) {
+    if (joystick) touch_.Steer(*joystick, glm::vec2(0));
+    TapWhenRead(card, "cards");
     return;
   }
   shownFrames_ = 0;
-  const game::Player* soldier = battle.Player();
-  const engine::FloatingJoystick* joystick = soldier ? soldier->floatingJoystick.Get() : nullptr;
+  reading_ = {};
   if (!joystick || options_.standStill) return;
-  const glm::vec2 move = battle.IsGameOnAndNotPaused() ? ChooseMove(*soldier) : glm::vec2(0);
+  if (!battle.IsGameOnAndNotPaused()) {
+    touch_.Steer(*joystick, glm::vec2(0));
+    return;
+  }
+  const float nearest = NearestEnemy(Plan(soldier->GetTransform().Position())).second;
+  // A deployment needs him to stand; only a bite about to land moves him.
+  const bool holdForDeployment = StratagemPlay::IsDeploying() && nearest >= kDangerDistance;
+  const glm::vec2 move = holdForDeployment ? glm::vec2(0) : ChooseMove(*soldier);
   touch_.Steer(*joystick, move);
+  if (move == glm::vec2(0) && nearest >= kDangerDistance) CallInStratagem(nearest);
+}
+
+void Autopilot::CallInStratagem(float nearestEnemy) {
+  const engine::GameObject* button = stratagems_.ButtonToTouch(nearestEnemy);
+  if (const engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr) {
+    touch_.Tap(*rect);
+  }
 }
 
 glm::vec2 Autopilot::ChooseMove(const game::Player& soldier) {
   const glm::vec2 at = Plan(soldier.GetTransform().Position());
   const glm::vec2 tower = TowerPosition();
 
-  const game::Enemy* nearest = nullptr;
-  float nearestDistance = std::numeric_limits<float>::infinity();
-  for (const game::Enemy* enemy : game::Enemy::Entities()) {
-    if (!enemy->IsAlive()) continue;
-    const float distance = glm::distance(at, Plan(enemy->GetTransform().Position()));
-    if (distance < nearestDistance) {
-      nearestDistance = distance;
-      nearest = enemy;
-    }
-  }
+  const auto [nearest, nearestDistance] = NearestEnemy(at);
   if (nearest && nearestDistance < kDangerDistance) {
     glm::vec2 away = NormalizedOrZero(at - Plan(nearest->GetTransform().Position()));
     // Backing off never leaves the tower behind: lean back toward it.

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "sim/StratagemPlay.h"
 #include "sim/TouchDriver.h"
 
 namespace game {
@@ -21,11 +23,14 @@ namespace sim {
 // near the tower, stands between the tower and what goes for it, backs away
 // from creatures that come too close, stands still to shoot (so the range
 // grows), walks over nearby crystals, fetches a creature stuck on a rock,
+// picks a level-up card, calls in stratagems and stands while they deploy,
 // and at the end taps the summary's button.
 class Autopilot {
  public:
   struct Options {
-    bool standStill = false;  // never touch the joystick: the soldier only turns and shoots
+    // Never touch the joystick or the stratagem bar: the soldier only turns
+    // and shoots (the cards are still picked, or the battle would wait).
+    bool standStill = false;
   };
 
   // How long a player looks at a screen before tapping, in frames.
@@ -49,12 +54,17 @@ class Autopilot {
 
   // Looks at the scene and touches the screen for the coming frame.
   void BeforeFrame();
+  // The screen it has read and taps within the next frames ("cards" or
+  // "summary"), else empty: the moment to capture that screen whole.
+  std::string_view AboutToTap() const;
 
  private:
-  void TapWhenRead(const engine::GameObject* target);
+  void TapWhenRead(const engine::GameObject* target, std::string_view screen = {});
   void PlayBattle(const game::GameManager& battle);
   // Where the soldier should go, on the ground plane (x, z); zero to stand.
   glm::vec2 ChooseMove(const game::Player& soldier);
+  // Touches a ready stratagem button when the soldier stands with work near.
+  void CallInStratagem(float nearestEnemy);
   // Where to hold: between the tower and the creature nearest to reaching it.
   glm::vec2 Post(glm::vec2 at, glm::vec2 tower, float standingReach);
   // Whether a bullet from `from` would reach `to` past the rocks.
@@ -68,9 +78,11 @@ class Autopilot {
   engine::World& world_;
   Options options_;
   TouchDriver touch_;
+  StratagemPlay stratagems_;
   std::string scene_;
   uint64_t sceneFrames_ = 0;   // frames since this scene was built
   uint64_t shownFrames_ = 0;   // frames the current tap target has been on screen
+  std::string_view reading_;   // the screen of the current tap target
   bool returningToPost_ = false;
   glm::vec2 post_{0};
   // How far from the tower the nearest creature stood, and since when that

@@ -6,6 +6,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/SceneNames.h"
+#include "game/stratagems/StratagemManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SummaryScreenController.h"
 #include "sim/StressSpawner.h"
@@ -85,6 +86,11 @@ BattleResult BattleRunner::Result(bool finished) const {
     result.money = battle->GetMoneyCount();
   }
   result.savedMoney = game::PlayerPrefsManager::CurrentMoney();
+  if (const game::StratagemManager* stratagems = game::StratagemManager::Instance()) {
+    for (const auto& [type, level] : stratagems->SkillsLevel()) {
+      result.stratagems.emplace_back(engine::EnumNames<game::StratagemType>::names[static_cast<size_t>(type)], level);
+    }
+  }
   result.gameSeconds = engine::Time::GameTime() - running_->startGameTime;
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - running_->startWall).count();
   return result;

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "sim/Autopilot.h"
@@ -20,6 +23,7 @@ struct BattleResult {
   int32_t kills = 0;
   int32_t money = 0;       // earned in this battle
   int32_t savedMoney = 0;  // the player's money after it
+  std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
   double gameSeconds = 0;
   double wallSeconds = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/defence/DefenceTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/defence/ShieldController.h"
 #include "game/defence/DamagableByEnemy.h"
 #include "game/defence/LevelWaveController.h"
 #include "game/defence/Tower.h"
@@ -15,6 +16,7 @@ namespace game {
 void RegisterDefenceTypes() {
   engine::TypeRegistry& types = engine::TypeRegistry::Instance();
   types.RegisterComponent<DamagableByEnemy>();
+  types.RegisterComponent<ShieldController>();
   types.RegisterComponent<LevelWaveController>();
   types.RegisterComponent<Tower>();
   types.RegisterComponent<TowerDefenseManager>();

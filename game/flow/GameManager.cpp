@@ -13,6 +13,7 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/Player.h"
 #include "game/progression/LevelUpManager.h"
+#include "game/stratagems/EntityQueue.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SummaryScreenController.h"
 
@@ -108,7 +109,10 @@ void GameManager::PauseGame(bool pause) {
   _currGameMode = pause ? GameMode::gameIsPaused : GameMode::gameIsOn;
 }
 
-void GameManager::ClearEntities() { Enemy::Entities().clear(); }
+void GameManager::ClearEntities() {
+  Enemy::Entities().clear();
+  EntityQueueBase::ClearAllEntityQueues();
+}
 
 void GameManager::LoadMainMenuScene() { engine::SceneManager::LoadScene(SceneNames::MAIN_MENU); }
 

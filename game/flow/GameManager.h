@@ -45,7 +45,7 @@ class GameManager final : public engine::Component, public BattleLink, public De
   void LevelCompleted(int32_t currentWave) override;
   // Time stands still while paused; the mode is set whatever it was.
   void PauseGame(bool pause);
-  // Forgets every living creature; the objects stay in the scene.
+  // Forgets every living creature and placed stratagem; the objects stay in the scene.
   void ClearEntities();
   void LoadMainMenuScene();
 

@@ -6,9 +6,11 @@
 
 namespace game {
 
+class Explosion;
+
 // The grenade the soldier lobs into a nest: it flies a fixed arc to its
-// target and disappears. It deals no damage; the nest's collapse is timed
-// from the throw.
+// target and disappears in a blast that only shows (its template has no
+// damage volume); the nest's collapse is timed from the throw.
 class Granade final : public engine::Component {
   ENGINE_COMPONENT(Granade)
 
@@ -24,8 +26,11 @@ class Granade final : public engine::Component {
 
  private:
   engine::Routine Fly();
+  void Land();
 
   float _duration = 1.5f;
+  engine::Template<Explosion> _explosionPrefab;
+  float _explosionRadius = 0.3f;
   glm::vec3 _targetPos{0};
   glm::vec3 _initialPos{0};
 };

@@ -4,7 +4,9 @@
 #include "game/player/CameraFollow.h"
 #include "game/player/CollectableCrystal.h"
 #include "game/player/CollectablesCollider.h"
+#include "game/player/Crater.h"
 #include "game/player/DamagableParticles.h"
+#include "game/player/Explosion.h"
 #include "game/player/Granade.h"
 #include "game/player/Gun.h"
 #include "game/player/KelvoProjectileScript.h"
@@ -20,6 +22,8 @@ void RegisterPlayerTypes() {
   registry.RegisterComponent<KelvoProjectileScript>();
   registry.RegisterComponent<DamagableParticles>();
   registry.RegisterComponent<Granade>();
+  registry.RegisterComponent<Explosion>();
+  registry.RegisterComponent<Crater>();
   registry.RegisterComponent<CollectableCrystal>();
   registry.RegisterComponent<CollectablesCollider>();
   registry.RegisterComponent<CameraFollow>();

@@ -10,8 +10,10 @@
 #include "game/flow/SingletonSlot.h"
 #include "game/flow/Timing.h"
 #include "game/ui/BarText.h"
+#include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/SummaryScreenController.h"
+#include "game/ui/UpgradesOverlay.h"
 #include "game/ui/XpBarController.h"
 
 namespace game {
@@ -24,6 +26,11 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 }  // namespace
 
 GameUI* GameUI::Instance() { return SingletonSlot<GameUI>::Instance(); }
+
+ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
+  engine::RectTransform* bar = _buttonsStratagemContainer.Get();
+  return bar ? bar->GetGameObject().GetComponent<game::ButtonsStratagemContainer>() : nullptr;
+}
 
 void GameUI::Awake() {
   if (SingletonSlot<GameUI>::Claim(*this)) DefenceHudLink::Register(*this);
@@ -86,11 +93,13 @@ void GameUI::OnLevelCompleted() {
   SetShown(_waveLevelContainer, false);
 }
 
-void GameUI::ShowUpgradesOverlay(bool show) { SetShown(_upgradesOverlay, show); }
+void GameUI::ShowUpgradesOverlay(bool show) {
+  if (game::UpgradesOverlay* overlay = _upgradesOverlay.Get()) overlay->GetGameObject().SetActive(show);
+}
 
 bool GameUI::IsUpgradeOverlayShown() const {
-  const engine::GameObject* overlay = _upgradesOverlay.Get();
-  return overlay && overlay->ActiveSelf();
+  const game::UpgradesOverlay* overlay = _upgradesOverlay.Get();
+  return overlay && overlay->GetGameObject().ActiveSelf();
 }
 
 void GameUI::UpdateTowerHealthBar(float currHealth, float maxHealth) {

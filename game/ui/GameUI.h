@@ -16,7 +16,9 @@ class Text;
 
 namespace game {
 
+class ButtonsStratagemContainer;
 class SummaryScreenController;
+class UpgradesOverlay;
 class XpBarController;
 
 // The root of the battle HUD and the one way the battle reaches its
@@ -36,6 +38,9 @@ class GameUI final : public engine::Component, public DefenceHudLink {
 
   game::XpBarController* XpBarController() const { return _xpBarController.Get(); }
   game::SummaryScreenController* SummaryScreenController() const { return _summaryScreenController.Get(); }
+  // The stratagem bar's buttons, or nullptr.
+  game::ButtonsStratagemContainer* ButtonsStratagemContainer() const;
+  game::UpgradesOverlay* UpgradesOverlay() const { return _upgradesOverlay.Get(); }
 
   // Showing a hidden bar slides it up into place; hiding is at once.
   void ButtonsStratagemEnable(bool isEnabled);
@@ -61,7 +66,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   engine::Ref<engine::GameObject> _levelCompleted;
   engine::Ref<game::XpBarController> _xpBarController;
   engine::Ref<engine::RectTransform> _buttonsStratagemContainer;
-  engine::Ref<engine::GameObject> _upgradesOverlay;
+  engine::Ref<game::UpgradesOverlay> _upgradesOverlay;
   engine::Ref<game::SummaryScreenController> _summaryScreenController;
   engine::Ref<engine::Text> _secondsText;
   engine::Ref<engine::Text> _waveBigText;

@@ -45,6 +45,8 @@ TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
       {{"--pref", "CurrentMoney=lots"}, "--pref: expected a 32-bit whole number after '=', got 'lots'"},
       {{"--pref", "CurrentMoney=3000000000"}, "--pref: expected a 32-bit whole number"},
       {{"--web-address", "https://example.org"}, "--web-address: web address 'https://example.org'"},
+      {{"--autopilot", "--screenshot", "x.png", "--screenshot-on", "menu"}, "--screenshot-on: expected cards or summary"},
+      {{"--autopilot", "--screenshot-on", "cards"}, "--screenshot-on: needs --autopilot and --screenshot"},
   };
   for (const auto& [arguments, expected] : cases) {
     SCOPED_TRACE(arguments.front());

@@ -56,8 +56,17 @@ Picture Load(const std::filesystem::path& file) {
 TEST(ScreenshotTest, EachScreenIsARealFrame) {
   const Shot shots[] = {
       {"consent", {"--frames", "20"}, 0.22, 0.32},
-      {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.15, 0.32},
+      {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
       {"battle", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
+      {"cards",
+       {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "cards"},
+       0.05,
+       0.18},
+      // A soldier who never moves loses; the frame is the one the autopilot reads before tapping on.
+      {"summary",
+       {"--frames", "30000", "--autopilot", "--stand-still", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
+       0.15,
+       0.32},
   };
   TempFolder scratch;
   for (const Shot& shot : shots) {

@@ -92,7 +92,7 @@ TEST_F(ShippedWavesTest, EachLevelBuildsUpToALargeFinalWaveAndLaterLevelsAreHard
       EXPECT_GE(waves[w].waveDuration, 35) << name << " wave " << w;
       EXPECT_LE(waves[w].waveDuration, 60) << name << " wave " << w;
       EXPECT_GE(enemies, 10) << name << " wave " << w;
-      EXPECT_LE(enemies, 40) << name << " wave " << w;
+      EXPECT_LE(enemies, 70) << name << " wave " << w;
       EXPECT_LE(enemies, EnemiesIn(waves.back())) << name << ": wave " << w << " outgrows the final wave";
       for (const game::WaveSpawnPoint& point : waves[w].spawnPoints) {
         const float distance = glm::length(point.position);

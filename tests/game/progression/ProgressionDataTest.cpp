@@ -34,6 +34,11 @@ class ProgressionDataTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "assets");
     fs::copy(kShipped, folder_ / "assets" / "progression", fs::copy_options::recursive);
+    // The upgrade icons the catalogue names.
+    fs::create_directories(folder_ / "sprites");
+    for (const char* icon : {"MetaIconBaseHealth.png", "MetaIconPlayerDamage.png", "MetaIconPlayerFireRate.png"}) {
+      fs::copy_file(fs::path(OUTPOST_DATA_DIR) / "sprites" / icon, folder_ / "sprites" / icon);
+    }
     Write("scenes.json", R"({"scenes": ["Battle"]})");
     Write("physics.json", R"({"layers": ["Default"]})");
     Write("scenes/Battle.json",

@@ -1,0 +1,155 @@
+#include "game/stratagems/StratagemManager.h"
+
+#include <algorithm>
+
+#include "game/flow/GameManager.h"
+#include "game/flow/SingletonSlot.h"
+#include "game/player/Player.h"
+#include "game/stratagems/Skill.h"
+#include "game/stratagems/SkillsListSO.h"
+#include "game/ui/ButtonsStratagemContainer.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/MessageController.h"
+
+namespace game {
+
+StratagemManager* StratagemManager::Instance() { return SingletonSlot<StratagemManager>::Instance(); }
+
+engine::Event<StratagemType>& StratagemManager::OnSkillUpgraded() {
+  static engine::Event<StratagemType> onSkillUpgraded;
+  return onSkillUpgraded;
+}
+
+void StratagemManager::Awake() {
+  if (SingletonSlot<StratagemManager>::Claim(*this)) StratagemDeploymentLink::Register(*this);
+}
+
+void StratagemManager::Start() {
+  if (const GameManager* battle = GameManager::Instance()) _player = battle->Player();
+}
+
+void StratagemManager::UpgradeOrTakeStratagem(StratagemType stratagemType) {
+  // The level-up paused the battle.
+  if (GameManager* battle = GameManager::Instance()) {
+    battle->PauseGame(false);
+  } else {
+    engine::Time::SetTimeScale(1);
+  }
+  auto taken = std::ranges::find(_skillsLevel, stratagemType, &std::pair<StratagemType, int32_t>::first);
+  if (taken != _skillsLevel.end()) {
+    ++taken->second;
+    OnSkillUpgraded().Invoke(stratagemType);
+  } else {
+    _skillsLevel.emplace_back(stratagemType, 1);
+  }
+  if (GameUI* hud = GameUI::Instance()) {
+    if (ButtonsStratagemContainer* buttons = hud->ButtonsStratagemContainer()) buttons->UpdateButtons(_skillsLevel);
+    hud->ShowUpgradesOverlay(false);
+    hud->ButtonsStratagemEnable(true);
+  }
+}
+
+int32_t StratagemManager::GetSkillLevel(StratagemType stratagemType) const {
+  auto taken = std::ranges::find(_skillsLevel, stratagemType, &std::pair<StratagemType, int32_t>::first);
+  return taken == _skillsLevel.end() ? 0 : taken->second;
+}
+
+// A stratagem may be offered until it reaches level MaxUpgrades + 1; once
+// the bar is full, only the taken ones can still rise.
+std::vector<Skill*> StratagemManager::GetViableSkillsForUpgrade(int32_t maxSkillCount) const {
+  std::vector<Skill*> viable;
+  const SkillsListSO* skills = _skillsList.Get();
+  if (!skills) return viable;
+  auto offer = [&](Skill* skill) {
+    if (skill && GetSkillLevel(skill->stratagemType) <= skill->MaxUpgrades()) viable.push_back(skill);
+  };
+  if (static_cast<int32_t>(_skillsLevel.size()) < maxSkillCount) {
+    for (const engine::Template<Skill>& skill : skills->Skills()) offer(skill.Get());
+  } else {
+    for (const auto& [stratagemType, level] : _skillsLevel) offer(skills->GetSkill(stratagemType));
+  }
+  return viable;
+}
+
+void StratagemManager::OnSkillClicked(StratagemType stratagemType, std::function<void(float)> onDeployed) {
+  const Skill* deploying = _skillTypeDeploying.Get();
+  if (deploying && deploying->stratagemType == stratagemType) return;  // keeps the first click's progress
+  const Player* soldier = _player.Get();
+  if (soldier && soldier->IsInsideMissionArea()) {
+    if (MessageController* messages = MessageController::Instance()) {
+      messages->ShowMessage(QuickMessageType::Warning, MessageController::USING_STRATAGEM_INSIDE_MISSION,
+                            MessageController::USE_DEFAULT, MessageController::USE_DEFAULT);
+    }
+    return;
+  }
+  const Skill* skill = _skillsList ? _skillsList->GetSkill(stratagemType) : nullptr;
+  if (!skill) return;  // buttons exist only for stratagems with a template
+  // Stored first, so that a deployment that ends or is called off inside
+  // StartDeployment settles this button's callback, not a stale one.
+  _buttonAction = std::move(onDeployed);
+  StartDeployment(*skill);
+}
+
+Skill* StratagemManager::SkillTypeDeploying() const { return _skillTypeDeploying.Get(); }
+
+bool StratagemManager::IsDeployingRedSkill() const {
+  const Skill* deploying = _skillTypeDeploying.Get();
+  return deploying && deploying->GetSkillColor() == SkillColor::Red;
+}
+
+engine::Asset<engine::Sprite> StratagemManager::DeployingSkillIcon() const {
+  const Skill* deploying = _skillTypeDeploying.Get();
+  return deploying ? deploying->SkillIconSprite() : engine::Asset<engine::Sprite>();
+}
+
+void StratagemManager::StartDeployment(const Skill& skillToInstantiate) {
+  // The soldier stays in his deploying state: the new copy sets it again.
+  if (Skill* interrupted = _skillTypeDeploying.Get()) interrupted->OnDeploymentInterrupted();
+  Skill& copy = engine::Instantiate(skillToInstantiate);
+  const engine::Ref<Skill> placing(copy);
+  _skillTypeDeploying = placing;
+  copy.Init();
+  if (Player* soldier = _player.Get()) soldier->StartDeployingStratagem();
+  if (_deployCoroutine) StopRoutine(_deployCoroutine);
+  _deployCoroutine = StartRoutine(DeploymentCoroutine(copy.CurrDeploymentTime()));
+  if (Skill* stillPlacing = placing.Get()) stillPlacing->StartDeployment();
+}
+
+// Counts scaled time, so a paused battle holds the deployment where it is.
+engine::Routine StratagemManager::DeploymentCoroutine(float deploymentTime) {
+  const double start = engine::Time::GameTime();
+  for (double elapsed = 0; elapsed < deploymentTime; elapsed = engine::Time::GameTime() - start) {
+    _deploymentFinishedRatio = static_cast<float>(elapsed / deploymentTime);
+    co_await engine::NextFrame();
+  }
+  OnSkillDeployed();
+  co_await engine::NextFrame();
+}
+
+void StratagemManager::OnSkillDeployed() {
+  // Destruction waits for the end of the frame, so the copy can still be
+  // read after it has acted, even if it removed itself.
+  Skill* deployed = _skillTypeDeploying.Get();
+  if (deployed) deployed->OnSkillDeployed();
+  if (Player* soldier = _player.Get()) soldier->OnStratagemDeployed();
+  const float cooldown = deployed ? deployed->CurrCooldownTime : 0;
+  std::function<void(float)> buttonAction = std::exchange(_buttonAction, nullptr);
+  _skillTypeDeploying.Reset();
+  if (buttonAction) buttonAction(cooldown);
+}
+
+void StratagemManager::DeploymentInterrupted() {
+  if (Skill* deploying = _skillTypeDeploying.Get()) deploying->OnDeploymentInterrupted();
+  if (_deployCoroutine) StopRoutine(_deployCoroutine);
+  if (Skill* remaining = _skillTypeDeploying.Get()) engine::Destroy(remaining);
+  _skillTypeDeploying.Reset();
+  if (Player* soldier = _player.Get()) soldier->StopDeployingStratagem();
+  _buttonAction = nullptr;
+}
+
+void StratagemManager::Reflect(engine::Reflector& r) {
+  r.Field("_mineDamage", _mineDamage);
+  r.Field("_skillsList", _skillsList);
+}
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#include "game/stratagems/TurretRange.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "game/enemies/Enemy.h"
+#include "game/player/Direction.h"
+
+namespace game {
+
+Enemy* TurretRange::GetNearestEnemy(const glm::vec3& from) {
+  ForgetTheFallen();
+  Enemy* nearest = nullptr;
+  float nearestDistance = std::numeric_limits<float>::infinity();
+  for (const engine::Ref<Enemy>& candidate : _enemiesInRange) {
+    const float distance = SqrHorizontalDistance(from, candidate->GetTransform().Position());
+    if (distance < nearestDistance) {
+      nearestDistance = distance;
+      nearest = candidate.Get();
+    }
+  }
+  return nearest;
+}
+
+void TurretRange::ForgetTheFallen() {
+  const std::vector<engine::Ref<Enemy>> snapshot(_enemiesInRange.begin(), _enemiesInRange.end());
+  for (const engine::Ref<Enemy>& entry : snapshot) {
+    if (!entry || !entry->IsAlive()) _enemiesInRange.erase(entry);
+  }
+}
+
+void TurretRange::SetScale(const glm::vec3& scale) {
+  if (GetTransform().LocalScale() == scale) return;
+  GetTransform().SetLocalScale(scale);
+  // A collider takes its object's scale when it joins the physics world, so
+  // it rejoins; what stands inside enters again at the next step.
+  for (engine::Collider* volume : GetGameObject().GetComponents<engine::Collider>()) {
+    if (!volume->Enabled()) continue;
+    volume->SetEnabled(false);
+    volume->SetEnabled(true);
+  }
+}
+
+void TurretRange::OnTriggerEnter(engine::Collider& other) {
+  if (Enemy* enemy = other.GetGameObject().GetComponent<Enemy>()) _enemiesInRange.insert(enemy);
+}
+
+void TurretRange::OnTriggerExit(engine::Collider& other) {
+  if (Enemy* enemy = other.GetGameObject().GetComponent<Enemy>()) _enemiesInRange.erase(enemy);
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#include "game/ui/UpgradeButton.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/stratagems/Skill.h"
+#include "game/stratagems/SkillIcon.h"
+#include "game/stratagems/StratagemManager.h"
+#include "game/stratagems/StratagemUpgradeHandler.h"
+#include "game/stratagems/StratagemUpgradeModel.h"
+
+namespace game {
+namespace {
+
+std::string UpperCase(std::string text) {
+  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return text;
+}
+
+}  // namespace
+
+void UpgradeButton::Awake() {
+  if (engine::Button* button = GetComponent<engine::Button>()) {
+    button->onClick.AddListener(*this, [this] { OnButtonClicked(); });
+  }
+}
+
+void UpgradeButton::Setup(Skill& skill, int32_t currSkillLevel) {
+  _skill = skill;
+  if (engine::Text* title = _titleText.Get()) title->SetText(UpperCase(skill.title));
+  if (engine::Text* description = _descriptionText.Get()) description->SetText(PickDescription(skill, currSkillLevel));
+
+  if (engine::GameObject* old = _icon.Get()) engine::Destroy(*old);
+  _icon = nullptr;
+  if (const SkillIcon* iconTemplate = skill.skillIcon.Get()) {
+    if (engine::Transform* container = _skillIconContainer.Get()) {
+      SkillIcon& icon = engine::Instantiate(*iconTemplate, container);
+      icon.GetTransform().SetLocalScale(glm::vec3(ICON_SCALE));
+      _icon = &icon.GetGameObject();
+    }
+  }
+
+  if (engine::Button* button = GetComponent<engine::Button>()) button->SetInteractable(true);
+  ShowStars(skill, currSkillLevel);
+}
+
+std::string UpgradeButton::PickDescription(const Skill& skill, int32_t currSkillLevel) {
+  if (currSkillLevel < 1) return skill.description;
+  const StratagemUpgradeHandler* handler = StratagemUpgradeHandler::Instance();
+  UpgradeModels steps;
+  if (!handler || !handler->TryGetStratagemUpgrades(skill.stratagemType, currSkillLevel, steps) || steps->empty()) {
+    return skill.description;
+  }
+  return steps->back()->Description();
+}
+
+// The half star is the level this pick gives. Stars past the highest level
+// the stratagem can reach stay hidden, so a short table shows a short row.
+void UpgradeButton::ShowStars(const Skill& skill, int32_t currSkillLevel) {
+  const int32_t reachable = skill.MaxUpgrades() + 1;
+  for (size_t i = 0; i < _starImages.size(); ++i) {
+    engine::Image* star = _starImages[i].Get();
+    if (!star) continue;
+    const int32_t index = static_cast<int32_t>(i);
+    star->GetGameObject().SetActive(index < reachable);
+    if (index < currSkillLevel) {
+      star->SetSprite(_starFull);
+    } else if (index == currSkillLevel) {
+      star->SetSprite(_starHalf);
+    } else {
+      star->SetSprite(_starEmpty);
+    }
+  }
+}
+
+void UpgradeButton::OnButtonClicked() {
+  const Skill* skill = _skill.Get();
+  StratagemManager* stratagems = StratagemManager::Instance();
+  if (!skill || !stratagems) return;
+  if (engine::Button* button = GetComponent<engine::Button>()) button->SetInteractable(false);  // no second pick
+  stratagems->UpgradeOrTakeStratagem(skill->stratagemType);
+}
+
+void UpgradeButton::Reflect(engine::Reflector& r) {
+  r.Field("_titleText", _titleText);
+  r.Field("_descriptionText", _descriptionText);
+  r.Field("_skillIconContainer", _skillIconContainer);
+  r.Field("_starImages", _starImages);
+  r.Field("_starEmpty", _starEmpty);
+  r.Field("_starHalf", _starHalf);
+  r.Field("_starFull", _starFull);
+}
+
+}  // namespace game
