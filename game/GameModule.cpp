@@ -17,6 +17,7 @@
 #include "game/progression/UpgradeNodeController.h"
 #include "game/progression/UpgradeNodePopupController.h"
 #include "game/stratagems/StratagemTypes.h"
+#include "game/tutorial/TutorialTypes.h"
 #include "game/ui/ButtonStratagem.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/GameUI.h"
@@ -58,6 +59,7 @@ void RegisterGameTypes() {
   RegisterEnemyTypes();
   RegisterDefenceTypes();
   RegisterStratagemTypes();
+  RegisterTutorialTypes();
 }
 
 }  // namespace game

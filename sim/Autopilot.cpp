@@ -92,10 +92,10 @@ std::string_view Autopilot::AboutToTap() const {
 
 void Autopilot::TapWhenRead(const engine::GameObject* target, std::string_view screen) {
   reading_ = screen;
-  if (!target) {
-    shownFrames_ = 0;
-    return;
-  }
+  // Something new to read starts the reading again.
+  if (target != readTarget_) shownFrames_ = 0;
+  readTarget_ = target;
+  if (!target) return;
   if (++shownFrames_ != kReadFrames) return;
   if (const engine::RectTransform* rect = target->GetComponent<engine::RectTransform>()) touch_.Tap(*rect);
 }
@@ -113,8 +113,12 @@ void Autopilot::PlayBattle(const game::GameManager& battle) {
     TapWhenRead(card, "cards");
     return;
   }
-  shownFrames_ = 0;
-  reading_ = {};
+  if (const engine::GameObject* pointed = StratagemPlay::ButtonTheHandPointsAt()) {
+    if (joystick) touch_.Steer(*joystick, glm::vec2(0));
+    TapWhenRead(pointed);
+    return;
+  }
+  TapWhenRead(nullptr);
   if (!joystick || options_.standStill) return;
   if (!battle.IsGameOnAndNotPaused()) {
     touch_.Steer(*joystick, glm::vec2(0));
@@ -181,7 +185,10 @@ glm::vec2 Autopilot::Post(glm::vec2 at, glm::vec2 tower, float standingReach) {
     }
   }
   const glm::vec2 hold = returningToPost_ ? post_ : at;
-  if (!closest) return hold;
+  // Nothing about, or nothing going for the tower: stay, but not out on a limb.
+  const glm::vec2 nearTower =
+      glm::distance(at, tower) <= kLeashDistance ? hold : tower + NormalizedOrZero(at - tower) * kPostDistance;
+  if (!closest) return nearTower;
   // One that has stopped coming, caught on a rock, is fetched.
   const double now = engine::Time::GameTime();
   if (std::abs(closestDistance - watchedDistance_) > 1) {
@@ -189,11 +196,7 @@ glm::vec2 Autopilot::Post(glm::vec2 at, glm::vec2 tower, float standingReach) {
     watchedSince_ = now;
   }
   if (now - watchedSince_ > kStalledSeconds) return ClearShot(Plan(closest->GetTransform().Position()), at, standingReach);
-  if (!raider) {
-    // Nothing goes for the tower: stay, but not out on a limb.
-    if (glm::distance(at, tower) <= kLeashDistance) return hold;
-    return tower + NormalizedOrZero(at - tower) * kPostDistance;
-  }
+  if (!raider) return nearTower;
   const glm::vec2 raiderAt = Plan(raider->GetTransform().Position());
   if (glm::distance(at, raiderAt) < standingReach) return hold;
   return tower + NormalizedOrZero(raiderAt - tower) * kPostDistance;

@@ -83,6 +83,7 @@ class Autopilot {
   uint64_t sceneFrames_ = 0;   // frames since this scene was built
   uint64_t shownFrames_ = 0;   // frames the current tap target has been on screen
   std::string_view reading_;   // the screen of the current tap target
+  const engine::GameObject* readTarget_ = nullptr;  // compared only, never followed
   bool returningToPost_ = false;
   glm::vec2 post_{0};
   // How far from the tower the nearest creature stood, and since when that

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/StratagemManager.h"
+#include "game/tutorial/TutorialCanvasManager.h"
 #include "game/ui/ButtonStratagem.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/GameUI.h"
@@ -41,7 +42,9 @@ const engine::GameObject* StratagemPlay::CardToPick() {
   for (const game::UpgradeButton* card :
        hud->UpgradesOverlay()->GetGameObject().GetComponentsInChildren<game::UpgradeButton>()) {
     const game::Skill* skill = card->ShownSkill();
-    if (!skill) continue;
+    const engine::Button* button = card->GetComponent<engine::Button>();
+    // The guided first battle leaves one card to pick.
+    if (!skill || !card->GetGameObject().ActiveInHierarchy() || !button || !button->IsInteractable()) continue;
     if (!best || Rank(*skill) < Rank(*best->ShownSkill())) best = card;
   }
   return best ? &best->GetGameObject() : nullptr;
@@ -55,13 +58,23 @@ bool StratagemPlay::IsDeploying() {
 const engine::GameObject* StratagemPlay::ButtonToTouch(float nearestEnemy) {
   const double now = engine::Time::GameTime();
   if (nearestEnemy > kWorthDistance || now - lastTouch_ < kTouchInterval || IsDeploying()) return nullptr;
+  const engine::GameObject* button = FirstReadyButton();
+  if (button) lastTouch_ = now;
+  return button;
+}
+
+const engine::GameObject* StratagemPlay::ButtonTheHandPointsAt() {
+  const game::TutorialCanvasManager* tutorial = game::TutorialCanvasManager::WhileRunning();
+  return tutorial && tutorial->IsHandShown() && tutorial->IsHoldingBattle() ? FirstReadyButton() : nullptr;
+}
+
+const engine::GameObject* StratagemPlay::FirstReadyButton() {
   const game::GameUI* hud = game::GameUI::Instance();
   const game::ButtonsStratagemContainer* bar = hud ? hud->ButtonsStratagemContainer() : nullptr;
   if (!bar || !bar->GetGameObject().ActiveInHierarchy()) return nullptr;
   for (const game::ButtonStratagem* slot : bar->GetGameObject().GetComponentsInChildren<game::ButtonStratagem>()) {
     const engine::Button* button = slot->Button();
     if (slot->IsEmpty() || slot->IsCoolingDown() || !button || !button->IsInteractable()) continue;
-    lastTouch_ = now;
     return &button->GetGameObject();
   }
   return nullptr;

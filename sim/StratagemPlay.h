@@ -23,8 +23,13 @@ class StratagemPlay {
   // The ready button to touch now, else nullptr. `nearestEnemy` is the
   // distance from the soldier to the nearest living creature.
   const engine::GameObject* ButtonToTouch(float nearestEnemy);
+  // The first battle's hand over the stratagem bar holds the battle until
+  // a stratagem is touched: the button it points at, else nullptr.
+  static const engine::GameObject* ButtonTheHandPointsAt();
 
  private:
+  static const engine::GameObject* FirstReadyButton();
+
   double lastTouch_ = -kTouchInterval;
 };
 

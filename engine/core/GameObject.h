@@ -123,4 +123,9 @@ bool RefAccessOf<T>::Assign(Object* object) {
   return false;
 }
 
+// Shows or hides the object a designer field names; an empty field is left alone.
+inline void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* target = object.Get()) target->SetActive(shown);
+}
+
 }  // namespace engine

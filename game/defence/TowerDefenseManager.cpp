@@ -10,6 +10,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/player/CharacterBase.h"
+#include "game/tutorial/TutorialContainerManager.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ void TowerDefenseManager::Start() {
 
 void TowerDefenseManager::StartTutorial() {
   if (!_tutorialPrefab) return;
-  engine::GameObject& tutorial = engine::Instantiate(*_tutorialPrefab, &GetTransform());
+  game::TutorialContainerManager& tutorial = engine::Instantiate(*_tutorialPrefab, &GetTransform());
   tutorial.GetTransform().SetLocalPosition(kTutorialPosition);
   _tutorialContainerManager.Reset(&tutorial);
   if (const DefenceBattleLink* battle = DefenceBattleLink::Current()) {
@@ -100,7 +101,12 @@ int32_t TowerDefenseManager::TotalNumberOfWaves() const {
 }
 
 void TowerDefenseManager::StartNormalGame() {
-  if (_tutorialContainerManager) engine::Destroy(_tutorialContainerManager.Get());
+  // Forgotten at once, though the object goes at the end of the frame: a
+  // touch later in this frame must not reach the tutorial any more.
+  if (game::TutorialContainerManager* tutorial = _tutorialContainerManager.Get()) {
+    engine::Destroy(tutorial->GetGameObject());
+  }
+  _tutorialContainerManager.Reset();
   if (!_currentWaveController) return;
   _currentWaveController->GetGameObject().SetActive(true);
   ShowNewWave();

@@ -9,6 +9,7 @@ namespace game {
 
 class LevelWaveController;
 class Tower;
+class TutorialContainerManager;
 
 // The battle's clock. It picks the level's wave table from the saved level,
 // counts each wave down once a second, cuts a cleared wave to the grace
@@ -39,7 +40,8 @@ class TowerDefenseManager final : public engine::Component {
   void OnGameOver();
 
   game::Tower* Tower() const { return _tower.Get(); }
-  engine::GameObject* TutorialContainer() const { return _tutorialContainerManager.Get(); }
+  // The first battle's running tutorial, or nullptr.
+  game::TutorialContainerManager* TutorialContainerManager() const { return _tutorialContainerManager.Get(); }
   int32_t CurrWaveIndex() const { return _currWaveIndex; }
   int32_t TotalNumberOfWaves() const;
   int32_t SecondsLeft() const { return _secondsLeft; }
@@ -63,14 +65,14 @@ class TowerDefenseManager final : public engine::Component {
   std::vector<engine::Ref<LevelWaveController>> _levelWaveControllers;
   engine::Ref<game::Tower> _tower;
   engine::Ref<engine::GameObject> _levelOneGems;
-  engine::Template<engine::GameObject> _tutorialPrefab;
+  engine::Template<game::TutorialContainerManager> _tutorialPrefab;
   int32_t _graceTimer = 6;
   float _healthPercentagePerWave = 0;
   float _damagePercentagePerWave = 0;
   engine::Ref<LevelWaveController> _currentWaveController;
   int32_t _currWaveIndex = 0;
   int32_t _secondsLeft = 0;
-  engine::Ref<engine::GameObject> _tutorialContainerManager;
+  engine::Ref<game::TutorialContainerManager> _tutorialContainerManager;
   engine::RoutineHandle _secondsCountingCoroutine;
   engine::RoutineHandle _finalWaveCoroutine;
 };

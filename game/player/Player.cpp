@@ -40,10 +40,6 @@ constexpr int kGemArcResolution = 10;
 constexpr float kBoardingSeconds = 0.3f;
 constexpr float kBoardedScale = 0.0001f;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
 }  // namespace
 
 void Player::Start() {

@@ -12,14 +12,6 @@
 
 namespace game {
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-}  // namespace
-
 EntityQueue<AcidPool>& AcidPool::Entities() {
   static EntityQueue<AcidPool> entities;
   return entities;

@@ -9,14 +9,6 @@
 
 namespace game {
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-}  // namespace
-
 EntityQueue<Barricade>& Barricade::Entities() {
   static EntityQueue<Barricade> entities;
   return entities;

@@ -2,6 +2,7 @@
 
 #include "game/player/Gun.h"
 #include "game/stratagems/TurretRange.h"
+#include "game/tutorial/TutorialContainerManager.h"
 
 namespace game {
 
@@ -26,6 +27,11 @@ void Turret::UpdateUpgradeVisuals() {
 
 void Turret::DestroyEntityIfAtLimit() {
   if (Turret* oldest = Entities().TakeOldestIfAtLimit(CurrInventoryCount)) TeleportAway(*oldest);
+}
+
+void Turret::OnSkillDeployed() {
+  TurretSkill::OnSkillDeployed();
+  TutorialContainerManager::OnSentryDeployed();
 }
 
 void Turret::JoinEntities() { Entities().Enqueue(*this); }

@@ -34,6 +34,8 @@ class Turret final : public TurretSkill, public GunMount {
   glm::vec3 LookDirection() const override { return TurretSkill::LookDirection(); }
   Gun* GetGun(size_t index) const { return _guns.at(index).Get(); }
 
+  // In the guided first battle, the tutorial waits for the first sentry.
+  void OnSkillDeployed() override;
   // Barrels and guns by CurrSpecial: 0 one, 1 two, 2 or more four.
   void UpdateUpgradeVisuals() override;
   void Reflect(engine::Reflector& r) override;

@@ -13,6 +13,8 @@
 #include "game/stratagems/StratagemExtensions.h"
 #include "game/stratagems/StratagemManager.h"
 #include "game/stratagems/StratagemUpgradeHandler.h"
+#include "game/tutorial/TutorialCanvasManager.h"
+#include "game/tutorial/TutorialContainerManager.h"
 
 namespace game {
 namespace {
@@ -54,6 +56,8 @@ void ButtonStratagem::AddSkill(const Skill& skill) {
   const int32_t count = InventoryCount(skill);
   if (engine::GameObject* circle = _amountCircle.Get()) circle->SetActive(count > 0);
   if (engine::Text* label = _amountCircleText.Get(); label && count > 0) label->SetText(std::to_string(count));
+
+  if (TutorialCanvasManager* canvas = TutorialCanvasManager::WhileRunning()) canvas->HandContainerEnabled(true, true);
 }
 
 void ButtonStratagem::RemoveSkill() {
@@ -68,6 +72,10 @@ void ButtonStratagem::RemoveSkill() {
 
 void ButtonStratagem::OnClick() {
   if (!_skillIcon) return;
+  if (TutorialCanvasManager* canvas = TutorialCanvasManager::WhileRunning()) {
+    const TutorialContainerManager* tutorial = TutorialContainerManager::Current();
+    canvas->HandContainerEnabled(false, tutorial && tutorial->ShouldAdvanceTutorialOnClick);
+  }
   StratagemManager* stratagems = StratagemManager::Instance();
   if (!stratagems) return;
   const engine::Ref<ButtonStratagem> self(this);

@@ -9,6 +9,7 @@
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/SingletonSlot.h"
 #include "game/flow/Timing.h"
+#include "game/tutorial/TutorialCanvasManager.h"
 #include "game/ui/BarText.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/MessageController.h"
@@ -17,14 +18,6 @@
 #include "game/ui/XpBarController.h"
 
 namespace game {
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-  if (engine::GameObject* target = object.Get()) target->SetActive(shown);
-}
-
-}  // namespace
-
 GameUI* GameUI::Instance() { return SingletonSlot<GameUI>::Instance(); }
 
 ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
@@ -42,7 +35,12 @@ void GameUI::Start() {
   }
   SetShown(_gameOver, false);
   ButtonsStratagemEnable(false);
-  if (PlayerPrefsManager::IsTutorial() == 0) SetShown(_nextWave, false);
+  // The guided first battle has no timed waves to count until its own end.
+  if (PlayerPrefsManager::IsTutorial() == 0) {
+    SetShown(_nextWave, false);
+    SetShown(_waveCounter, false);
+    SetShown(_countdown, false);
+  }
 }
 
 // The slide always ends where the bar rests, so showing it again while an
@@ -75,6 +73,8 @@ void GameUI::ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) {
     big->SetText(isFinal ? "Final Wave" : "Wave " + std::to_string(wave) + "/" + count);
   }
   SetShown(_finalWaveExtras, isFinal);
+  SetShown(_waveCounter, true);
+  SetShown(_countdown, true);
   if (engine::Text* small = _waveSmallText.Get()) small->SetText(std::to_string(wave) + "/" + count);
   SetShown(_waveLevelContainer, true);
   const engine::Ref<engine::GameObject> banner = _waveLevelContainer;
@@ -127,6 +127,9 @@ void GameUI::Reflect(engine::Reflector& r) {
   r.Field("_buttonsStratagemContainer", _buttonsStratagemContainer);
   r.Field("_upgradesOverlay", _upgradesOverlay);
   r.Field("_summaryScreenController", _summaryScreenController);
+  r.Field("_tutorialCanvasManager", _tutorialCanvasManager);
+  r.Field("_waveCounter", _waveCounter);
+  r.Field("_countdown", _countdown);
   r.Field("_secondsText", _secondsText);
   r.Field("_waveBigText", _waveBigText);
   r.Field("_waveSmallText", _waveSmallText);

@@ -12,6 +12,7 @@
 #include "game/stratagems/StratagemManager.h"
 #include "game/stratagems/StratagemUpgradeHandler.h"
 #include "game/stratagems/StratagemUpgradeModel.h"
+#include "game/tutorial/TutorialCanvasManager.h"
 
 namespace game {
 namespace {
@@ -78,6 +79,7 @@ void UpgradeButton::ShowStars(const Skill& skill, int32_t currSkillLevel) {
 }
 
 void UpgradeButton::OnButtonClicked() {
+  if (TutorialCanvasManager* canvas = TutorialCanvasManager::WhileRunning()) canvas->HandCardContainerEnabled(false);
   const Skill* skill = _skill.Get();
   StratagemManager* stratagems = StratagemManager::Instance();
   if (!skill || !stratagems) return;

@@ -11,6 +11,7 @@
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/SkillsListSO.h"
 #include "game/stratagems/StratagemManager.h"
+#include "game/tutorial/TutorialCanvasManager.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace game {
@@ -37,6 +38,7 @@ void UpgradesOverlay::SetupButtons() {
 }
 
 void UpgradesOverlay::SetupTutorialButtons() {
+  if (TutorialCanvasManager* canvas = TutorialCanvasManager::WhileRunning()) canvas->HandCardContainerEnabled(true);
   const SkillsListSO* skills = _skillsList.Get();
   const StratagemManager* stratagems = StratagemManager::Instance();
   if (!skills || !stratagems) return;

@@ -5,19 +5,13 @@
 #include <string>
 
 #include "engine/data/ResourceStore.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameModule.h"
-#include "game/defence/DefenceTypes.h"
 #include "game/defence/TowerDefenseManager.h"
 #include "game/defence/WaveTable.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyListSO.h"
-#include "game/enemies/EnemyTypes.h"
 #include "game/flow/PlayerPrefsManager.h"
-#include "game/player/PlayerTypes.h"
+#include "support/ShippedTypes.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -31,13 +25,7 @@ const fs::path kData(OUTPOST_DATA_DIR);
 class ShippedWavesTest : public ::testing::Test {
  protected:
   ShippedWavesTest() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterMediaTypes();
-    engine::RegisterUiTypes();
-    game::RegisterGameTypes();
-    game::RegisterPlayerTypes();
-    game::RegisterEnemyTypes();
-    game::RegisterDefenceTypes();
+    RegisterShippedTypes();
     for (const char* part : {"assets/materials", "assets/waves", "templates/enemies", "templates/defence"}) {
       fs::create_directories(folder_ / part);
       fs::copy(kData / part, folder_ / part, fs::copy_options::recursive);

@@ -5,17 +5,12 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/data/DataTypes.h"
 #include "engine/data/ResourceStore.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/physics/PhysicsTypes.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameModule.h"
 #include "game/player/CollectableCrystal.h"
 #include "game/player/Gun.h"
 #include "game/player/KelvoProjectileScript.h"
 #include "game/player/Player.h"
-#include "game/player/PlayerTypes.h"
+#include "support/ShippedTypes.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -29,12 +24,7 @@ const fs::path kShipped(OUTPOST_DATA_DIR);
 class PlayerDataTest : public ::testing::Test {
  protected:
   PlayerDataTest() {
-    engine::RegisterDataTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterMediaTypes();
-    engine::RegisterUiTypes();
-    game::RegisterGameTypes();
-    game::RegisterPlayerTypes();
+    RegisterShippedTypes();
     for (const char* part : {"templates/player", "assets/materials", "assets/ui", "sprites", "fonts"}) {
       fs::create_directories(folder_ / part);
       fs::copy(kShipped / part, folder_ / part, fs::copy_options::recursive);

@@ -5,11 +5,8 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/data/DataTypes.h"
 #include "engine/data/ResourceStore.h"
-#include "engine/media/MediaTypes.h"
 #include "engine/media/Screen.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/services/SceneManager.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -17,8 +14,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameModule.h"
 #include "game/flow/MetaManager.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/progression/MetaUpgradeEffects.h"
@@ -27,6 +22,7 @@
 #include "game/progression/UpgradeNodeController.h"
 #include "game/progression/UpgradeNodePopupController.h"
 #include "game/ui/LoadSceneButton.h"
+#include "support/ShippedTypes.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,11 +43,7 @@ class MetaUpgradeScreenTest : public ::testing::Test {
  protected:
   MetaUpgradeScreenTest() {
     engine::Screen::ResetToDefault();
-    engine::RegisterDataTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterMediaTypes();
-    engine::RegisterUiTypes();
-    game::RegisterGameTypes();
+    RegisterShippedTypes();
     for (const char* part : {"physics.json", "scenes/MainMenuScene.json", "templates/ui/MainMenu.json",
                              "templates/ui/MetaUpgradeNode.json", "templates/ui/MetaUpgradePopup.json",
                              "assets/progression", "assets/ui", "sprites", "fonts"}) {

@@ -5,14 +5,9 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/data/DataTypes.h"
 #include "engine/data/ResourceStore.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/UiTypes.h"
-#include "game/GameModule.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/MetaManager.h"
 #include "game/flow/PlayerPrefsManager.h"
@@ -21,6 +16,7 @@
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/StratagemManager.h"
 #include "game/stratagems/StratagemMine.h"
+#include "support/ShippedTypes.h"
 
 namespace {
 
@@ -31,11 +27,7 @@ using game::StratagemType;
 class OrbitalAndMinesShippedTest : public ::testing::Test {
  protected:
   OrbitalAndMinesShippedTest() {
-    engine::RegisterDataTypes();
-    engine::RegisterPhysicsTypes();
-    engine::RegisterMediaTypes();
-    engine::RegisterUiTypes();
-    game::RegisterGameTypes();
+    RegisterShippedTypes();
     engine::SettingsStore::OpenInMemory();
     game::PlayerPrefsManager::SetIsTutorial(1);
     game::PlayerPrefsManager::SetCurrentLevel(1);
