@@ -28,6 +28,9 @@ class Collider : public Component {
   void SetIsTrigger(bool isTrigger);
   glm::vec3 Center() const { return center_; }
   void SetCenter(const glm::vec3& center);
+  // The shape takes its object's scale when it joins the world; after the
+  // object is scaled, this remakes it at the new size.
+  void FitToScale() { Reshape(); }
 
   // The body this collider moves with, or nullptr when it is static.
   Rigidbody* AttachedRigidbody() const;

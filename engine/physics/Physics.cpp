@@ -245,6 +245,8 @@ void Physics::Attach(Collider& collider, PhysicsBody& body) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
   b2Body& carrier = collider.isTrigger_ && !body.IsDynamic() ? SensorCarrier(body) : *body.body;
   link.fixture = carrier.CreateFixture(&def);
+  // Awake, or a shape made around a body at rest would not meet it.
+  carrier.SetAwake(true);
   body.colliders.push_back(&collider);
   UpdateMass(body);
 }

@@ -54,11 +54,8 @@ void AcidPool::SetContainerScale(float radius) {
   const glm::vec3 scale(radius);
   if (transform.LocalScale() == scale) return;
   transform.SetLocalScale(scale);
-  // A volume takes its size from the scale only when its shape is made:
-  // remake the shapes so a grown pool also slows and burns further out.
-  for (engine::Collider* volume : container->GetComponentsInChildren<engine::Collider>()) {
-    volume->SetCenter(volume->Center());
-  }
+  // A grown pool also slows and burns further out.
+  for (engine::Collider* volume : container->GetComponentsInChildren<engine::Collider>()) volume->FitToScale();
 }
 
 void AcidPool::StartDeployment() {

@@ -33,13 +33,7 @@ void TurretRange::ForgetTheFallen() {
 void TurretRange::SetScale(const glm::vec3& scale) {
   if (GetTransform().LocalScale() == scale) return;
   GetTransform().SetLocalScale(scale);
-  // A collider takes its object's scale when it joins the physics world, so
-  // it rejoins; what stands inside enters again at the next step.
-  for (engine::Collider* volume : GetGameObject().GetComponents<engine::Collider>()) {
-    if (!volume->Enabled()) continue;
-    volume->SetEnabled(false);
-    volume->SetEnabled(true);
-  }
+  for (engine::Collider* volume : GetGameObject().GetComponents<engine::Collider>()) volume->FitToScale();
 }
 
 void TurretRange::OnTriggerEnter(engine::Collider& other) {

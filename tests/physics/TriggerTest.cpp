@@ -95,6 +95,22 @@ TEST_F(TriggerTest, ASleepingBodyPutElsewhereLeavesTheZone) {
   EXPECT_EQ(Log(zone).calls, (std::vector<std::string>{"enter Sleeper", "exit Sleeper"}));
 }
 
+// A pool that grows, or appears, around creatures at rest meets them.
+TEST_F(TriggerTest, AVolumeGrownOrMadeAroundASleepingBodyMeetsIt) {
+  Ball("Sleeper", {1.6f, 0, 0});
+  GameObject& pool = Ball("Pool", {0, 0, 0}, BodyKind::Static, 1.0f, true);
+  GameObject& late = Ball("Late", {-5, 0, 0}, BodyKind::Static, 1.0f, true);
+  late.GetComponent<Collider>()->SetEnabled(false);
+  Step(200);  // 4 s at rest: long enough to sleep
+  pool.GetTransform().SetLocalScale(glm::vec3(2));
+  pool.GetComponent<Collider>()->FitToScale();
+  late.GetTransform().SetPosition({1.6f, 0, 0});
+  late.GetComponent<Collider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(Log(pool).calls, std::vector<std::string>{"enter Sleeper"});
+  EXPECT_EQ(Log(late).calls, std::vector<std::string>{"enter Sleeper"});
+}
+
 // Turns its own collider off on the first enter it hears.
 struct ShutsOnEnter : Component {
   ENGINE_COMPONENT(ShutsOnEnter)
