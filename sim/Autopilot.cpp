@@ -124,10 +124,10 @@ void Autopilot::PlayBattle(const game::GameManager& battle) {
     touch_.Steer(*joystick, glm::vec2(0));
     return;
   }
-  const float nearest = NearestEnemy(Plan(soldier->GetTransform().Position())).second;
+  const auto [enemy, nearest] = NearestEnemy(Plan(soldier->GetTransform().Position()));
   // A deployment needs him to stand; only a bite about to land moves him.
   const bool holdForDeployment = StratagemPlay::IsDeploying() && nearest >= kDangerDistance;
-  const glm::vec2 move = holdForDeployment ? glm::vec2(0) : ChooseMove(*soldier);
+  const glm::vec2 move = holdForDeployment ? glm::vec2(0) : ChooseMove(*soldier, enemy, nearest);
   touch_.Steer(*joystick, move);
   if (move == glm::vec2(0) && nearest >= kDangerDistance) CallInStratagem(nearest);
 }
@@ -139,11 +139,10 @@ void Autopilot::CallInStratagem(float nearestEnemy) {
   }
 }
 
-glm::vec2 Autopilot::ChooseMove(const game::Player& soldier) {
+glm::vec2 Autopilot::ChooseMove(const game::Player& soldier, const game::Enemy* nearest, float nearestDistance) {
   const glm::vec2 at = Plan(soldier.GetTransform().Position());
   const glm::vec2 tower = TowerPosition();
 
-  const auto [nearest, nearestDistance] = NearestEnemy(at);
   if (nearest && nearestDistance < kDangerDistance) {
     glm::vec2 away = NormalizedOrZero(at - Plan(nearest->GetTransform().Position()));
     // Backing off never leaves the tower behind: lean back toward it.

@@ -12,6 +12,7 @@
 #include "sim/TouchDriver.h"
 
 namespace game {
+class Enemy;
 class GameManager;
 class Player;
 }  // namespace game
@@ -62,7 +63,8 @@ class Autopilot {
   void TapWhenRead(const engine::GameObject* target, std::string_view screen = {});
   void PlayBattle(const game::GameManager& battle);
   // Where the soldier should go, on the ground plane (x, z); zero to stand.
-  glm::vec2 ChooseMove(const game::Player& soldier);
+  // `nearest` is the living creature nearest to him, `nearestDistance` away.
+  glm::vec2 ChooseMove(const game::Player& soldier, const game::Enemy* nearest, float nearestDistance);
   // Touches a ready stratagem button when the soldier stands with work near.
   void CallInStratagem(float nearestEnemy);
   // Where to hold: between the tower and the creature nearest to reaching it.
