@@ -43,11 +43,16 @@ int32_t SettingsFile::GetInt(std::string_view key, int32_t defaultValue) const {
   return it == values_.end() ? defaultValue : it->second;
 }
 
-void SettingsFile::SetInt(std::string_view key, int32_t value) {
-  auto [it, added] = values_.try_emplace(std::string(key), value);
-  if (!added && it->second == value) return;
-  it->second = value;
-  Save();
+void SettingsFile::SetInt(std::string_view key, int32_t value) { SetInts({{key, value}}); }
+
+void SettingsFile::SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  bool changed = false;
+  for (const auto& [key, value] : values) {
+    auto [it, added] = values_.try_emplace(std::string(key), value);
+    changed = changed || added || it->second != value;
+    it->second = value;
+  }
+  if (changed) Save();
 }
 
 void SettingsFile::DeleteAll() {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -22,6 +24,8 @@ class SettingsFile {
   bool HasKey(std::string_view key) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue) const;
   void SetInt(std::string_view key, int32_t value);
+  // All of them in one write: after a crash the file holds all or none.
+  void SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
   void DeleteAll();
 
   const std::filesystem::path& File() const { return file_; }

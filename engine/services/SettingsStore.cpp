@@ -22,6 +22,10 @@ int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) { retu
 
 void SettingsStore::SetInt(std::string_view key, int32_t value) { File().SetInt(key, value); }
 
+void SettingsStore::SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  File().SetInts(values);
+}
+
 void SettingsStore::DeleteAll() { File().DeleteAll(); }
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -25,6 +27,8 @@ class SettingsStore {
   static bool HasKey(std::string_view key);
   static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
   static void SetInt(std::string_view key, int32_t value);
+  // Several values in one write, so that they are saved together or not at all.
+  static void SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
   static void DeleteAll();
 
  private:

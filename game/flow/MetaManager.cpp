@@ -7,7 +7,6 @@
 #include "game/flow/SceneNames.h"
 #include "game/flow/SingletonSlot.h"
 #include "game/progression/MetaUpgradeListSO.h"
-#include "game/progression/MetaUpgradeProgress.h"
 
 namespace game {
 
@@ -18,8 +17,6 @@ void MetaManager::LoadVarnokTamborScene() { engine::SceneManager::LoadScene(Scen
 bool MetaManager::CreateInstance() { return SingletonSlot<MetaManager>::Claim(*this); }
 
 void MetaManager::Awake() {
-  // Before anything reads the progress: the menu is where every start passes.
-  MetaUpgradeProgress::FinishInterruptedPurchase();
   engine::Analytics::LogEvent(AnalyticsEvents::MAIN_MENU_LOADED);
   // A duplicate goes at the end of this frame; only the first is kept.
   if (CreateInstance()) engine::DontDestroyOnLoad(GetGameObject());

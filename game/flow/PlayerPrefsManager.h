@@ -23,6 +23,9 @@ class PlayerPrefsManager {
   // The ID of the last meta-upgrade node bought; -1 when none is.
   static int32_t MetaUpgradeIndex();
   static void SetMetaUpgradeIndex(int32_t index);
+  // A meta upgrade bought: the money left and the node's ID in one save, so
+  // a game killed at any moment keeps both or neither.
+  static void SetMoneyAndMetaUpgradeIndex(int32_t money, int32_t index);
   // 1 once the first-battle tutorial is done, 0 while it is still to come.
   static int32_t IsTutorial();
   static void SetIsTutorial(int32_t done);
@@ -33,6 +36,7 @@ class PlayerPrefsManager {
  private:
   static constexpr const char* CURRENT_LEVEL = "CurrentLevel";
   static constexpr const char* CURRENT_MISSION = "CurrentMission";
+  static constexpr const char* CURRENT_MONEY = "CurrentMoney";
   static constexpr const char* META_UPGRADE_INDEX = "MetaUpgradeIndex";
   static constexpr const char* IS_TUTORIAL = "IsTutorial";
 };

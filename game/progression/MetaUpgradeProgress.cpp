@@ -2,12 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/services/SettingsStore.h"
 #include "game/flow/PlayerPrefsManager.h"
 
 namespace game {
-
-using engine::SettingsStore;
 
 int32_t MetaUpgradeProgress::LastOwnedId() { return std::max(PlayerPrefsManager::MetaUpgradeIndex(), -1); }
 
@@ -29,35 +26,10 @@ PurchaseOutcome MetaUpgradeProgress::Check(const UpgradeNodeData& node) {
 
 PurchaseOutcome MetaUpgradeProgress::Buy(const UpgradeNodeData& node) {
   const PurchaseOutcome outcome = Check(node);
-  if (outcome != PurchaseOutcome::Bought) return outcome;
-  for (const std::function<void()>& write : PurchaseWrites(node)) write();
-  return outcome;
-}
-
-std::vector<std::function<void()>> MetaUpgradeProgress::PurchaseWrites(const UpgradeNodeData& node) {
-  const int32_t nodeId = node.ID;
-  const int32_t moneyLeft = PlayerPrefsManager::CurrentMoney() - node.Price;
-  return {
-      // The note first, its money before its node: once the node is noted, the purchase counts.
-      [moneyLeft] { SettingsStore::SetInt(PURCHASE_MONEY_LEFT, moneyLeft); },
-      [nodeId] { SettingsStore::SetInt(PURCHASE_NODE, nodeId); },
-      [moneyLeft] { PlayerPrefsManager::SetCurrentMoney(moneyLeft); },
-      [nodeId] { PlayerPrefsManager::SetMetaUpgradeIndex(nodeId); },
-      [] { SettingsStore::SetInt(PURCHASE_NODE, NO_PURCHASE); },
-  };
-}
-
-void MetaUpgradeProgress::FinishInterruptedPurchase() {
-  const int32_t nodeId = SettingsStore::GetInt(PURCHASE_NODE, NO_PURCHASE);
-  if (nodeId == NO_PURCHASE) return;
-  // An index already at the node means the money went first and is right;
-  // a note damaged past reading is dropped.
-  const bool unfinished = nodeId >= 0 && nodeId > PlayerPrefsManager::MetaUpgradeIndex();
-  if (unfinished && SettingsStore::HasKey(PURCHASE_MONEY_LEFT)) {
-    PlayerPrefsManager::SetCurrentMoney(SettingsStore::GetInt(PURCHASE_MONEY_LEFT));
-    PlayerPrefsManager::SetMetaUpgradeIndex(nodeId);
+  if (outcome == PurchaseOutcome::Bought) {
+    PlayerPrefsManager::SetMoneyAndMetaUpgradeIndex(PlayerPrefsManager::CurrentMoney() - node.Price, node.ID);
   }
-  SettingsStore::SetInt(PURCHASE_NODE, NO_PURCHASE);
+  return outcome;
 }
 
 }  // namespace game

@@ -74,7 +74,9 @@ TEST_F(SettingsStoreTest, TemporaryFileLeftByACrashBeforeRenameIsIgnored) {
   EXPECT_TRUE(SetAsideFiles(folder).empty());
 }
 
-TEST_F(SettingsStoreTest, KillingTheWriterAtAnyMomentLeavesAReadableFile) {
+// A purchase's money and node go in one write: killed at any moment, the
+// file holds both of one write, never one of each.
+TEST_F(SettingsStoreTest, KillingTheWriterAtAnyMomentLeavesAReadableFileWithWholeWrites) {
   int ready[2];
   ASSERT_EQ(::pipe(ready), 0);
   const pid_t writer = ::fork();
@@ -83,7 +85,7 @@ TEST_F(SettingsStoreTest, KillingTheWriterAtAnyMomentLeavesAReadableFile) {
     ::close(ready[0]);
     SettingsFile file(File());
     for (int32_t count = 1;; ++count) {
-      file.SetInt("Count", count);
+      file.SetInts({{"Count", count}, {"MoneyLeft", 1000 - count}});
       if (count == 20) (void)!::write(ready[1], "x", 1);
     }
   }
@@ -99,6 +101,7 @@ TEST_F(SettingsStoreTest, KillingTheWriterAtAnyMomentLeavesAReadableFile) {
   SettingsFile survivor(File());
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the file is never half-written";
   EXPECT_GE(survivor.GetInt("Count", 0), 20);
+  EXPECT_EQ(survivor.GetInt("Count", 0) + survivor.GetInt("MoneyLeft", 0), 1000);
 }
 
 TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndReadableValuesAreKept) {

@@ -262,22 +262,6 @@ TEST_F(MetaUpgradeScreenTest, ReopenedMenuShowsWhatWasBought) {
   EXPECT_TRUE(Shown(Node(2), "PriceTag"));
 }
 
-TEST_F(MetaUpgradeScreenTest, PurchaseCutShortByAKillIsFinishedWhenTheMenuOpens) {
-  engine::SettingsStore::Open(save.Path());
-  PlayerPrefsManager::SetCurrentMoney(1000);
-  const auto writes = game::MetaUpgradeProgress::PurchaseWrites(game::UpgradeNodeData{0, 300, {}});
-  for (size_t i = 0; i < 3; ++i) writes[i]();  // the money is gone, the node not yet saved
-  ASSERT_EQ(PlayerPrefsManager::CurrentMoney(), 700);
-  ASSERT_EQ(PlayerPrefsManager::MetaUpgradeIndex(), -1);
-  engine::SettingsStore::OpenInMemory();
-
-  OpenMenu();
-  EXPECT_EQ(PlayerPrefsManager::MetaUpgradeIndex(), 0);
-  EXPECT_EQ(Money(), "700");
-  EXPECT_EQ(SpriteOf(Node(0), "Background"), "MetaNodeActive");
-  EXPECT_TRUE(Shown(Node(1), "PriceTag"));
-}
-
 TEST_F(MetaUpgradeScreenTest, DamagedSaveOpensTheMenuWithWhatCanBeRead) {
   struct Case {
     const char* name;
