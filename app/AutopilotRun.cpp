@@ -1,6 +1,8 @@
 #include "app/AutopilotRun.h"
 
+#include <cstdio>
 #include <ostream>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -21,6 +23,13 @@ nlohmann::ordered_json StratagemLevels(const sim::BattleResult& battle) {
   return levels;
 }
 
+// Sixteen hex digits: JSON numbers lose the low bits of a 64-bit value.
+std::string Hex(uint64_t value) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+  return digits;
+}
+
 }  // namespace
 
 void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t seed, std::ostream& report) {
@@ -38,6 +47,7 @@ void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t see
                                      {"money", battle.money},
                                      {"savedMoney", battle.savedMoney},
                                      {"stratagems", StratagemLevels(battle)},
+                                     {"outcomeHash", Hex(battle.outcomeHash)},
                                      {"gameSeconds", battle.gameSeconds},
                                      {"wallSeconds", battle.wallSeconds}}
                   .dump()

@@ -9,6 +9,7 @@
 #include "game/stratagems/StratagemManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SummaryScreenController.h"
+#include "sim/OutcomeHash.h"
 #include "sim/StressSpawner.h"
 
 namespace sim {
@@ -91,6 +92,7 @@ BattleResult BattleRunner::Result(bool finished) const {
       result.stratagems.emplace_back(engine::EnumNames<game::StratagemType>::names[static_cast<size_t>(type)], level);
     }
   }
+  result.outcomeHash = OutcomeHash(world_);
   result.gameSeconds = engine::Time::GameTime() - running_->startGameTime;
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - running_->startWall).count();
   return result;

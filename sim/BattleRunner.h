@@ -24,6 +24,7 @@ struct BattleResult {
   int32_t money = 0;       // earned in this battle
   int32_t savedMoney = 0;  // the player's money after it
   std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
+  uint64_t outcomeHash = 0;  // what stands where at the end, see OutcomeHash
   double gameSeconds = 0;
   double wallSeconds = 0;
 };
