@@ -1,0 +1,161 @@
+# Checks who may include whom, from the #include lines of engine/ and game/.
+#
+#   cmake -P scripts/check_includes.cmake                  check (a CTest test runs this)
+#   cmake -DMODE=print -P scripts/check_includes.cmake     print today's allow-list
+#
+# Layers: engine/ includes nothing of game/, sim/ or app/; game/ nothing of
+# sim/, app/ or engine/render/.
+# Game folders: an include from one folder of game/ into another is an edge;
+# every edge must be listed in game/include-edges.txt, and every listed edge
+# must still exist, so the list only shrinks. Files at the top of game/ wire
+# the folders together and are no folder of their own.
+# SOURCE_DIR (default: the folder above this script) is the tree to check.
+
+cmake_minimum_required(VERSION 3.25)
+
+if(NOT DEFINED SOURCE_DIR)
+  set(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/..")
+endif()
+get_filename_component(SOURCE_DIR "${SOURCE_DIR}" ABSOLUTE)
+if(NOT DEFINED MODE)
+  set(MODE check)
+endif()
+set(allow_list_name "game/include-edges.txt")
+set(allow_list "${SOURCE_DIR}/${allow_list_name}")
+set(problems "")
+
+# The project paths a file includes: "game/ui/GameUI.h" for #include "game/ui/GameUI.h".
+function(included_paths file out)
+  file(STRINGS "${file}" lines ENCODING UTF-8 REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+  set(paths "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" path "${line}")
+    list(APPEND paths "${path}")
+  endforeach()
+  set(${out} "${paths}" PARENT_SCOPE)
+endfunction()
+
+function(source_files folder out)
+  file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}" LIST_DIRECTORIES false
+       "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+  list(SORT files)
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# Layers: `folder` must include nothing under the `banned` prefixes.
+function(check_layer folder banned why)
+  source_files(${folder} files)
+  foreach(file IN LISTS files)
+    included_paths("${SOURCE_DIR}/${file}" paths)
+    foreach(path IN LISTS paths)
+      foreach(prefix IN LISTS banned)
+        string(FIND "${path}" "${prefix}" at)
+        if(at EQUAL 0)
+          list(APPEND problems "${file} includes \"${path}\": ${why}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  set(problems "${problems}" PARENT_SCOPE)
+endfunction()
+
+check_layer(engine "game/;sim/;app/" "the engine knows nothing of the game, the autopilot or the app")
+check_layer(game "sim/;app/;engine/render/" "the game knows neither the autopilot, the app nor the renderer")
+
+# Edges between game folders, each with the first include that makes it.
+source_files(game game_files)
+set(edges "")
+foreach(file IN LISTS game_files)
+  if(NOT file MATCHES "^game/([^/]+)/")
+    continue()
+  endif()
+  set(from "${CMAKE_MATCH_1}")
+  included_paths("${SOURCE_DIR}/${file}" paths)
+  foreach(path IN LISTS paths)
+    if(path MATCHES "^game/([^/]+)/" AND NOT CMAKE_MATCH_1 STREQUAL from)
+      set(to "${CMAKE_MATCH_1}")
+      if(NOT "${from} -> ${to}" IN_LIST edges)
+        list(APPEND edges "${from} -> ${to}")
+        set(site_${from}_${to} "${file} includes \"${path}\"")
+      endif()
+    endif()
+  endforeach()
+endforeach()
+list(SORT edges)
+
+# Two-way pairs, each once: "a <-> b" with a before b.
+set(two_way "")
+foreach(edge IN LISTS edges)
+  string(REGEX REPLACE "^(.*) -> (.*)$" "\\2 -> \\1" back "${edge}")
+  if(back IN_LIST edges AND edge STRLESS back)
+    string(REPLACE " -> " " <-> " pair "${edge}")
+    list(APPEND two_way "${pair}")
+  endif()
+endforeach()
+list(LENGTH edges edge_count)
+list(LENGTH two_way two_way_count)
+
+if(MODE STREQUAL "print")
+  set(text "# Include edges allowed between the folders of game/, checked by scripts/check_includes.cmake.\n")
+  string(APPEND text "# \"a -> b\": a file in game/a includes a header of game/b. The list only shrinks: an edge\n")
+  string(APPEND text "# not listed fails the check, and so does a listed one that no include makes any more.\n")
+  string(APPEND text "# Regenerate: cmake -DMODE=print -P scripts/check_includes.cmake > ${allow_list_name}\n")
+  foreach(edge IN LISTS edges)
+    string(APPEND text "${edge}\n")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E echo_append "${text}")
+  return()
+elseif(NOT MODE STREQUAL "check")
+  message(FATAL_ERROR "MODE is check (the default) or print, not \"${MODE}\"")
+endif()
+
+# The allow-list: one "from -> to" a line; # starts a comment.
+if(NOT EXISTS "${allow_list}")
+  message(FATAL_ERROR "${allow_list_name} is missing; write it with: "
+                      "cmake -DMODE=print -P scripts/check_includes.cmake > ${allow_list_name}")
+endif()
+file(STRINGS "${allow_list}" listed_lines ENCODING UTF-8)
+set(allowed "")
+set(line_number 0)
+foreach(line IN LISTS listed_lines)
+  math(EXPR line_number "${line_number} + 1")
+  string(STRIP "${line}" line)
+  if(line STREQUAL "" OR line MATCHES "^#")
+    continue()
+  endif()
+  set(where "${allow_list_name}:${line_number}")
+  if(NOT line MATCHES "^([a-z_]+)[ \t]*->[ \t]*([a-z_]+)$")
+    list(APPEND problems "${where}: \"${line}\" is no edge, write \"from -> to\", e.g. \"ui -> flow\"")
+    continue()
+  endif()
+  set(edge "${CMAKE_MATCH_1} -> ${CMAKE_MATCH_2}")
+  if(edge IN_LIST allowed)
+    list(APPEND problems "${where}: \"${edge}\" is listed twice: delete this line")
+  elseif(NOT edge IN_LIST edges)
+    string(CONCAT stale "${where}: \"${edge}\" is listed, but no file in game/${CMAKE_MATCH_1} "
+                        "includes game/${CMAKE_MATCH_2} any more: delete this line")
+    list(APPEND problems "${stale}")
+  endif()
+  list(APPEND allowed "${edge}")
+endforeach()
+foreach(edge IN LISTS edges)
+  if(NOT edge IN_LIST allowed)
+    string(REPLACE " -> " "_" key "${edge}")
+    string(CONCAT new "new include edge \"${edge}\" (${site_${key}}), not in ${allow_list_name}: "
+                      "reach the other folder through an event or an interface, or move the code")
+    list(APPEND problems "${new}")
+  endif()
+endforeach()
+
+string(REPLACE ";" ", " two_way_text "${two_way}")
+message(STATUS "game folders: ${edge_count} directed include edges, ${two_way_count} two-way pairs")
+if(two_way_count GREATER 0)
+  message(STATUS "two-way: ${two_way_text}")
+endif()
+foreach(problem IN LISTS problems)
+  message(NOTICE "${problem}")
+endforeach()
+if(problems)
+  list(LENGTH problems problem_count)
+  message(FATAL_ERROR "${problem_count} include problem(s), listed above")
+endif()
