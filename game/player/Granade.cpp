@@ -34,7 +34,7 @@ engine::Routine Granade::Fly() {
     }
     const float t = std::clamp(elapsed / _duration, 0.0f, 1.0f);
     const glm::vec3 line = _initialPos + (_targetPos - _initialPos) * t;
-    GetTransform().SetPosition(line + glm::vec3(0, kArcHeight * ArcAt(elapsed, _duration), 0));
+    GetTransform().SetPosition(line + glm::vec3(0, ARC_HEIGHT * ArcAt(elapsed, _duration), 0));
     co_await engine::NextFrame();
   }
 }

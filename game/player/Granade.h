@@ -15,7 +15,7 @@ class Granade final : public engine::Component {
   ENGINE_COMPONENT(Granade)
 
  public:
-  static constexpr float kArcHeight = 2;
+  static constexpr float ARC_HEIGHT = 2;
 
   void Setup(const glm::vec3& targetPos) { _targetPos = targetPos; }
   // The height above the straight line at `elapsed` seconds of the flight.

@@ -43,7 +43,7 @@ void KelvoProjectileScript::Start() {
     engine::Destroy(engine::Instantiate(*muzzle, self.Position(), self.Rotation()), kMuzzleLifetime);
   }
   _initialPosition = self.Position();
-  _hitLayerMask = engine::Layers::GetMask({kHitLayers[0], kHitLayers[1], kHitLayers[2]});
+  _hitLayerMask = engine::Layers::GetMask({HIT_LAYERS[0], HIT_LAYERS[1], HIT_LAYERS[2]});
 }
 
 void KelvoProjectileScript::FixedUpdate() {

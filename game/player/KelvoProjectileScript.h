@@ -17,7 +17,7 @@ class KelvoProjectileScript final : public engine::Component {
   ENGINE_COMPONENT(KelvoProjectileScript)
 
  public:
-  static constexpr const char* kHitLayers[] = {"Enemy", "Obstacle", "ObstacleForBullets"};
+  static constexpr const char* HIT_LAYERS[] = {"Enemy", "Obstacle", "ObstacleForBullets"};
 
   void SetDamageUpgradePercentage(float factor) { _damageUpgradePercentage = factor; }
   float DamageUpgradePercentage() const { return _damageUpgradePercentage; }

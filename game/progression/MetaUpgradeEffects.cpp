@@ -25,15 +25,15 @@ int32_t MetaUpgradeEffects::OwnedCount(UpgradeNodeType type) const {
 }
 
 float MetaUpgradeEffects::DamageMultiplier() const {
-  return 1.0f + kDamagePerNode * static_cast<float>(OwnedCount(UpgradeNodeType::PlayerDamage));
+  return 1.0f + DAMAGE_PER_NODE * static_cast<float>(OwnedCount(UpgradeNodeType::PlayerDamage));
 }
 
 float MetaUpgradeEffects::FireRateMultiplier() const {
-  return 1.0f + kFireRatePerNode * static_cast<float>(OwnedCount(UpgradeNodeType::PlayerFireRate));
+  return 1.0f + FIRE_RATE_PER_NODE * static_cast<float>(OwnedCount(UpgradeNodeType::PlayerFireRate));
 }
 
 int32_t MetaUpgradeEffects::BaseHealthBonus() const {
-  return kBaseHealthPerNode * OwnedCount(UpgradeNodeType::BaseHealth);
+  return BASE_HEALTH_PER_NODE * OwnedCount(UpgradeNodeType::BaseHealth);
 }
 
 }  // namespace game

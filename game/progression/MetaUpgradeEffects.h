@@ -13,9 +13,9 @@ namespace game {
 // next battle. The bonuses per node are fixed, whatever the pop-up texts say.
 class MetaUpgradeEffects {
  public:
-  static constexpr float kDamagePerNode = 0.25f;
-  static constexpr float kFireRatePerNode = 0.05f;
-  static constexpr int32_t kBaseHealthPerNode = 250;
+  static constexpr float DAMAGE_PER_NODE = 0.25f;
+  static constexpr float FIRE_RATE_PER_NODE = 0.05f;
+  static constexpr int32_t BASE_HEALTH_PER_NODE = 250;
 
   // The first MetaUpgradeIndex + 1 nodes of `track` are owned; each counts
   // by the kind of its own asset.

@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 // The keyboard's stand-in for a thumb: keys 1 to 4 tap the slots in order.
-constexpr std::array SLOT_KEYS = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3, engine::Key::Num4};
+constexpr std::array kSlotKeys = {engine::Key::Num1, engine::Key::Num2, engine::Key::Num3, engine::Key::Num4};
 
 }  // namespace
 
@@ -42,8 +42,8 @@ void ButtonsStratagemContainer::SetIteractableButtonEnable(bool isEnabled) {
 void ButtonsStratagemContainer::Update() {
   const engine::UiInput* ui = engine::World::Current().FindSubsystem<engine::UiInput>();
   if (!ui) return;
-  for (size_t i = 0; i < SLOT_KEYS.size() && i < _buttons.size(); ++i) {
-    if (!engine::Input::GetKeyDown(SLOT_KEYS[i])) continue;
+  for (size_t i = 0; i < kSlotKeys.size() && i < _buttons.size(); ++i) {
+    if (!engine::Input::GetKeyDown(kSlotKeys[i])) continue;
     const ButtonStratagem* slot = _buttons[i].Get();
     engine::Button* button = slot ? slot->Button() : nullptr;
     const engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
