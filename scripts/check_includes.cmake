@@ -4,7 +4,8 @@
 #   cmake -DMODE=print -P scripts/check_includes.cmake     print today's allow-list
 #
 # Layers: engine/ includes nothing of game/, sim/ or app/; game/ nothing of
-# sim/, app/ or engine/render/.
+# sim/, app/ or engine/render/. Our own headers are included in quotes by
+# their path from the project root; libraries' in angle brackets.
 # Game folders: an include from one folder of game/ into another is an edge;
 # every edge must be listed in game/include-edges.txt, and every listed edge
 # must still exist, so the list only shrinks. Files at the top of game/ wire
@@ -24,12 +25,12 @@ set(allow_list_name "game/include-edges.txt")
 set(allow_list "${SOURCE_DIR}/${allow_list_name}")
 set(problems "")
 
-# The project paths a file includes: "game/ui/GameUI.h" for #include "game/ui/GameUI.h".
+# The paths of a file's quoted includes: "game/ui/GameUI.h" for #include "game/ui/GameUI.h".
 function(included_paths file out)
-  file(STRINGS "${file}" lines ENCODING UTF-8 REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]+[\">]")
+  file(STRINGS "${file}" lines ENCODING UTF-8 REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+\"")
   set(paths "")
   foreach(line IN LISTS lines)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]+)[\">].*" "\\1" path "${line}")
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" path "${line}")
     list(APPEND paths "${path}")
   endforeach()
   set(${out} "${paths}" PARENT_SCOPE)
@@ -48,6 +49,9 @@ function(check_layer folder banned why)
   foreach(file IN LISTS files)
     included_paths("${SOURCE_DIR}/${file}" paths)
     foreach(path IN LISTS paths)
+      if(NOT path MATCHES "^(engine|game|sim|app)/")
+        list(APPEND problems "${file} includes \"${path}\": name it from the project root, as \"engine/core/Ref.h\"")
+      endif()
       foreach(prefix IN LISTS banned)
         string(FIND "${path}" "${prefix}" at)
         if(at EQUAL 0)

@@ -1,3 +1,4 @@
 #pragma once
 
 #include "engine/render/Mesh.h"
+#include "../flow/GameManager.h"
