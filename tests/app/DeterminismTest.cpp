@@ -100,6 +100,6 @@ TEST_P(DeterminismTest, EndsTheSameHereAgainAndInAChild) {
 
 INSTANTIATE_TEST_SUITE_P(Battles, DeterminismTest,
                          ::testing::Values(Battles{"GuidedFirstBattle", 6, 1, true}, Battles{"TwoInARow", 3, 2, false}),
-                         [](const ::testing::TestParamInfo<Battles>& info) { return std::string(info.param.name); });
+                         [](const auto& battles) { return std::string(battles.param.name); });
 
 }  // namespace
