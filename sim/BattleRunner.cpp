@@ -85,7 +85,7 @@ BattleResult BattleRunner::Result(bool finished) const {
     result.kills = battle->GetKillCount();
     result.money = battle->GetMoneyCount();
   }
-  result.savedMoney = game::PlayerPrefsManager::CurrentMoney();
+  result.savedMoney = game::PlayerPrefsManager::SavedMoney();
   if (const game::StratagemManager* stratagems = game::StratagemManager::Instance()) {
     for (const auto& [type, level] : stratagems->SkillsLevel()) {
       result.stratagems.emplace_back(engine::EnumNames<game::StratagemType>::names[static_cast<size_t>(type)], level);

@@ -22,7 +22,7 @@ struct BattleResult {
   int32_t wavesReached = 0;  // counted from 1
   int32_t kills = 0;
   int32_t money = 0;       // earned in this battle
-  int32_t savedMoney = 0;  // the player's money after it
+  int32_t savedMoney = 0;  // the player's money on the disk after it
   std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
   double gameSeconds = 0;
   double wallSeconds = 0;
