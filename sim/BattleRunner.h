@@ -38,6 +38,9 @@ class BattleRunner {
     uint64_t seed = 0;
     Autopilot::Options autopilot;
     double maxBattleSeconds = 3600;  // of real time in the game, per battle
+    // The consent notice and the main menu take the autopilot a few hundred
+    // frames; data that offers nothing to tap would keep it there for ever.
+    uint64_t maxFramesBetweenBattles = 36000;
   };
 
   BattleRunner(engine::World& world, Options options);
@@ -46,6 +49,8 @@ class BattleRunner {
   BattleRunner& operator=(const BattleRunner&) = delete;
 
   // Runs frames until every battle has ended or one has run out of time.
+  // Throws std::runtime_error, in one line, when no battle starts within
+  // maxFramesBetweenBattles.
   void Run(const std::function<void(const BattleResult&)>& onBattle);
   // The cost of every battle frame run so far: logic and physics, no drawing.
   const FrameCost& Cost() const { return cost_; }

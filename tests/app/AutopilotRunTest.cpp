@@ -93,4 +93,21 @@ TEST_F(AutopilotRunTest, SecondGameOnASaveFolderPlaysWithoutSavingAndSaysWhatWas
   EXPECT_EQ(nlohmann::json::parse(file)["CurrentMoney"], 1000);
 }
 
+// Data that leaves the autopilot nothing to tap ends the run with one line
+// instead of running for ever.
+TEST_F(AutopilotRunTest, AutopilotStuckOutsideABattleFailsWithOneLine) {
+  const std::filesystem::path data = scratch / "data";
+  std::filesystem::copy(OUTPOST_DATA_DIR, data, std::filesystem::copy_options::recursive);
+  std::ofstream(data / "scenes" / "Varnok Games DataPrivacy Scene.json", std::ios::trunc) << R"({"objects": []})";
+  const ProcessResult run = RunProcess(
+      OUTPOST_EXECUTABLE,
+      {"--headless", "--autopilot", "--seed", "1", "--data", data.string(), "--save", (scratch / "save").string()},
+      scratch);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "outpost: the autopilot reached no battle within 36000 frames; it is stuck in the scene \"Varnok Games "
+            "DataPrivacy Scene\"\n");
+  EXPECT_EQ(run.out, "");
+}
+
 }  // namespace
