@@ -64,6 +64,7 @@ class OutcomeKillTest : public ::testing::TestWithParam<Outcome> {
 // progress of before the battle or of after it, never a mix, and the
 // battle's end is one save.
 TEST_P(OutcomeKillTest, KilledAtEverySaveTheProgressMovesWholeOrNotAtAll) {
+  if (!TracingAllowed()) GTEST_SKIP() << "this machine does not let a test trace its child";
   const Outcome& outcome = GetParam();
   const Json before = Progress(outcome.before);
   std::vector<Json> killedAt;

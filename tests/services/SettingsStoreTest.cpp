@@ -181,6 +181,7 @@ TEST_F(SettingsStoreTest, WrittenFileIsAPlainJsonObject) {
 // The repair of a damaged save is written before anything is moved: killed
 // at any of its saves, the next start still finds every readable value.
 TEST_F(SettingsStoreTest, KilledWhileRepairingADamagedFileKeepsTheReadableValues) {
+  if (!TracingAllowed()) GTEST_SKIP() << "this machine does not let a test trace its child";
   const std::string damaged = "{\"CurrentMoney\": 500, \"CurrentLevel\": 4, \"IsTutorial\": \"yes\"}";
   int killed = 0;
   for (int nth = 1; nth <= 10; ++nth) {

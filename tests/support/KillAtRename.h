@@ -23,6 +23,17 @@ inline bool IsRename(unsigned long long number) {
   return false;
 }
 
+constexpr int kCannotTrace = 77;
+
+// Whether this process may trace its children (a container may forbid it).
+inline bool TracingAllowed() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0 ? 0 : kCannotTrace);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Runs `body` in a child process this one traces, and kills the child with
 // SIGKILL at its `nth` rename (counted from 1). True when it was killed
 // there, false when the body finished with fewer renames. Like strace's
@@ -31,7 +42,7 @@ inline bool RunKilledAtRename(const std::function<void()>& body, int nth, KillMo
   const pid_t child = ::fork();
   if (child < 0) return false;
   if (child == 0) {
-    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(kCannotTrace);
     ::raise(SIGSTOP);
     body();
     ::_exit(0);

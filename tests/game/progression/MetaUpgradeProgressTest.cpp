@@ -84,6 +84,7 @@ TEST_F(MetaUpgradeProgressTest, OnlyTheNextNodeSellsAndOnlyForItsPrice) {
 // Killed just before or just after each save of a purchase, the disk holds
 // the money and node of before it or of after it, never one of each.
 TEST_F(MetaUpgradeProgressTest, KilledAtEverySaveAPurchaseIsWholeOrAbsent) {
+  if (!TracingAllowed()) GTEST_SKIP() << "this machine does not let a test trace its child";
   const Progress before{1000, 3};
   const Progress after{300, 4};
   auto purchase = [this] {
