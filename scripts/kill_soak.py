@@ -10,7 +10,8 @@ fsync that follows the rename). After each kill the save must be a readable JSON
 integers, and must equal the progress the finished battles reported (their result lines), or
 that plus one battle whose save happened before its summary showed: the level up by at most one,
 a level up never without money, money never below what the last finished save held, the
-meta-upgrade node unchanged. Prints the figures at the end; exits 1 on the first broken save.
+meta-upgrade node unchanged. Prints the figures at the end, or when sent SIGTERM (after each
+worker's current kill); exits 1 on the first broken save.
 """
 
 import argparse
@@ -18,6 +19,7 @@ import json
 import os
 import random
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -28,6 +30,7 @@ MOMENTS = ("random", "before-save", "after-save")
 PROGRESS_EVERY = 250  # kills, all workers together, between lines on stderr
 progress_lock = threading.Lock()
 progress_done = [0]
+stopping = threading.Event()
 
 
 def progress(save_file):
@@ -105,6 +108,8 @@ class Worker:
 
     def run(self):
         for kill in range(self.kills):
+            if stopping.is_set():
+                return
             moment = MOMENTS[kill % len(MOMENTS)]
             lines = self.run_once(moment, seed=self.index * 1000003 + kill)
             self.counts[moment] += 1
@@ -136,6 +141,7 @@ def main():
     share = [args.kills // args.workers + (1 if i < args.kills % args.workers else 0) for i in range(args.workers)]
     workers = [Worker(args.game, args.data, i, share[i], args.max_delay, random.Random(rng.random()))
                for i in range(args.workers)]
+    signal.signal(signal.SIGTERM, lambda *_: stopping.set())
     start = time.time()
     threads = [threading.Thread(target=w.run) for w in workers]
     for t in threads:
