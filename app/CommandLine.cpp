@@ -62,6 +62,7 @@ const std::vector<Flag>& Flags() {
       {"--stress", "N", "with --autopilot: start the first battle with N extra enemies around the map",
        [](CommandLine& c, const std::string& v) {
          c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);
+         if (c.stressEnemies > kMaxStressEnemies) Expected("--stress", "at most " + std::to_string(kMaxStressEnemies), v);
        }},
       {"--stats", "", "print frame cost: once a second in a window; with --autopilot, logic plus physics at exit",
        [](CommandLine& c, const std::string&) { c.stats = true; }},

@@ -10,6 +10,12 @@
 
 namespace app {
 
+// The most extra creatures --stress puts in: five times the largest crowd
+// the frame cost is measured with (2,000). Each is a body and a copy of its
+// template; at 10,000 one battle already runs for minutes, so a larger
+// figure measures nothing more and only fills the memory.
+inline constexpr uint64_t kMaxStressEnemies = 10000;
+
 // What the player or a tool asked for on the command line. Every flag is
 // parsed by ParseCommandLine from one table, so a new flag is one entry there.
 struct CommandLine {

@@ -1,5 +1,8 @@
 #include "sim/BattleRunner.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "engine/core/Time.h"
 #include "engine/services/SceneManager.h"
 #include "game/defence/TowerDefenseManager.h"
@@ -34,11 +37,20 @@ BattleRunner::~BattleRunner() { engine::SceneManager::SceneLoaded().RemoveListen
 
 void BattleRunner::Run(const std::function<void(const BattleResult&)>& onBattle) {
   uint64_t played = 0;
+  uint64_t framesOutside = 0;
   while (played < options_.battles) {
     autopilot_.BeforeFrame();
     TimedFrame();
     NoticeBattleStart();
-    if (!running_) continue;
+    if (!running_) {
+      if (++framesOutside > options_.maxFramesBetweenBattles) {
+        throw std::runtime_error("the autopilot reached no battle within " +
+                                 std::to_string(options_.maxFramesBetweenBattles) + " frames; it is stuck in the scene \"" +
+                                 engine::SceneManager::ActiveSceneName() + "\"");
+      }
+      continue;
+    }
+    framesOutside = 0;
     if (const std::optional<BattleResult> result = EndedBattle()) {
       onBattle(*result);
       running_.reset();
@@ -86,7 +98,7 @@ BattleResult BattleRunner::Result(bool finished) const {
     result.kills = battle->GetKillCount();
     result.money = battle->GetMoneyCount();
   }
-  result.savedMoney = game::PlayerPrefsManager::CurrentMoney();
+  result.savedMoney = game::PlayerPrefsManager::SavedMoney();
   if (const game::StratagemManager* stratagems = game::StratagemManager::Instance()) {
     for (const auto& [type, level] : stratagems->SkillsLevel()) {
       result.stratagems.emplace_back(engine::EnumNames<game::StratagemType>::names[static_cast<size_t>(type)], level);

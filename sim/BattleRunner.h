@@ -22,7 +22,7 @@ struct BattleResult {
   int32_t wavesReached = 0;  // counted from 1
   int32_t kills = 0;
   int32_t money = 0;       // earned in this battle
-  int32_t savedMoney = 0;  // the player's money after it
+  int32_t savedMoney = 0;  // the player's money on the disk after it
   std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
   uint64_t outcomeHash = 0;  // what stands where at the end, see OutcomeHash
   double gameSeconds = 0;
@@ -39,6 +39,9 @@ class BattleRunner {
     uint64_t seed = 0;
     Autopilot::Options autopilot;
     double maxBattleSeconds = 3600;  // of real time in the game, per battle
+    // The consent notice and the main menu take the autopilot a few hundred
+    // frames; data that offers nothing to tap would keep it there for ever.
+    uint64_t maxFramesBetweenBattles = 36000;
   };
 
   BattleRunner(engine::World& world, Options options);
@@ -47,6 +50,8 @@ class BattleRunner {
   BattleRunner& operator=(const BattleRunner&) = delete;
 
   // Runs frames until every battle has ended or one has run out of time.
+  // Throws std::runtime_error, in one line, when no battle starts within
+  // maxFramesBetweenBattles.
   void Run(const std::function<void(const BattleResult&)>& onBattle);
   // The cost of every battle frame run so far: logic and physics, no drawing.
   const FrameCost& Cost() const { return cost_; }

@@ -84,6 +84,10 @@ class Reflector {
   // named component on it).
   virtual void VisitTemplate(const char* name, std::string& templateName, RefAccess& prototype) = 0;
   virtual void VisitAsset(const char* name, std::string& assetName, AssetAccess& asset) = 0;
+  // A scene or template kept by its plain name and looked up only when used;
+  // a loader checks the name at once. Others see a string.
+  enum class NameKind { kScene, kTemplate };
+  virtual void VisitName(const char* name, std::string& value, NameKind) { Visit(name, value); }
   // Nested structs and lists; false skips the contents.
   virtual bool BeginObject(const char* name) = 0;
   virtual void EndObject() = 0;
@@ -98,6 +102,8 @@ class Reflector {
   void Field(const char* name, glm::vec3& value) { Visit(name, value); }
   void Field(const char* name, glm::vec4& value) { Visit(name, value); }
   void Field(const char* name, glm::quat& value) { Visit(name, value); }
+  void SceneName(const char* name, std::string& value) { VisitName(name, value, NameKind::kScene); }
+  void TemplateName(const char* name, std::string& value) { VisitName(name, value, NameKind::kTemplate); }
 
   template <class E>
     requires std::is_enum_v<E>

@@ -17,6 +17,9 @@ class DataResolver {
   virtual GameObject* FindObject(std::string_view path) const = 0;
   virtual GameObject* FindTemplate(std::string_view name) const = 0;
   virtual std::shared_ptr<DataAsset> FindAsset(std::string_view name) const = 0;
+  // Whether the scene list has `name`. A resolver for loose objects (tests,
+  // tools) has no scene list and takes any name.
+  virtual bool HasScene(std::string_view) const { return true; }
   // Says where Ref paths are looked up, for error messages.
   virtual std::string_view PathScope() const = 0;
 };

@@ -30,6 +30,7 @@ class IndexResolver final : public DataResolver {
   GameObject* FindObject(std::string_view path) const override;
   GameObject* FindTemplate(std::string_view name) const override;
   std::shared_ptr<DataAsset> FindAsset(std::string_view name) const override;
+  bool HasScene(std::string_view name) const override { return index_.scenes.contains(name); }
   std::string_view PathScope() const override;
 
  private:

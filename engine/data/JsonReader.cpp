@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -33,6 +34,14 @@ std::vector<std::string_view> DefinedNames(std::span<const std::string_view> enu
   for (std::string_view name : enumNames)
     if (!name.empty()) defined.push_back(name);
   return defined;
+}
+
+// A float the game can compute with: 1e300 is a JSON number but infinity as
+// a float, and one infinite position makes the physics assert.
+bool IsFiniteFloat(const Json& value) {
+  if (!value.is_number()) return false;
+  const double number = value.get<double>();
+  return std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace
@@ -110,10 +119,13 @@ void JsonReader::Visit(const char* name, int32_t& value, std::span<const std::st
     value = json->get<int32_t>();
     return;
   }
-  if (!json->is_number_integer() || json->get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-      json->get<int64_t>() > std::numeric_limits<int32_t>::max()) {
-    FailAt(name, "a whole number");
-  }
+  if (!json->is_number_integer()) FailAt(name, "a whole number");
+  // A large unsigned value read as signed would wrap (18446744073709551615 as -1).
+  const bool fits = json->is_number_unsigned()
+                        ? json->get<uint64_t>() <= uint64_t{std::numeric_limits<int32_t>::max()}
+                        : json->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                              json->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+  if (!fits) FailAt(name, "a whole number from -2147483648 to 2147483647");
   value = json->get<int32_t>();
 }
 
@@ -121,6 +133,7 @@ void JsonReader::Visit(const char* name, float& value) {
   const Json* json = Take(name);
   if (!json) return;
   if (!json->is_number()) FailAt(name, "a number");
+  if (!IsFiniteFloat(*json)) FailAt(name, "a finite number");
   value = json->get<float>();
 }
 
@@ -138,6 +151,9 @@ void JsonReader::ReadVector(const char* name, glm::vec<N, float, glm::defaultp>&
   const bool fits = json->is_array() && json->size() == N &&
                     std::all_of(json->begin(), json->end(), [](const Json& element) { return element.is_number(); });
   if (!fits) FailAt(name, "an array of " + std::to_string(N) + " numbers");
+  if (!std::all_of(json->begin(), json->end(), IsFiniteFloat)) {
+    FailAt(name, "an array of " + std::to_string(N) + " finite numbers");
+  }
   for (int i = 0; i < N; ++i) value[i] = (*json)[i].get<float>();
 }
 
@@ -151,6 +167,9 @@ void JsonReader::Visit(const char* name, glm::quat& value) {
   const bool fits = json->is_array() && json->size() == 3 &&
                     std::all_of(json->begin(), json->end(), [](const Json& element) { return element.is_number(); });
   if (!fits) FailAt(name, "an array of 3 numbers (Euler degrees)");
+  if (!std::all_of(json->begin(), json->end(), IsFiniteFloat)) {
+    FailAt(name, "an array of 3 finite numbers (Euler degrees)");
+  }
   value = Transform::FromEuler({(*json)[0].get<float>(), (*json)[1].get<float>(), (*json)[2].get<float>()});
 }
 
@@ -211,6 +230,19 @@ void JsonReader::VisitAsset(const char* name, std::string& assetName, AssetAcces
                      found->TypeName() + ")");
   }
   assetName = std::move(wanted);
+}
+
+void JsonReader::VisitName(const char* name, std::string& value, NameKind kind) {
+  const Json* json = Take(name);
+  if (!json) return;
+  std::string wanted = ReadName(name, *json);
+  if (!wanted.empty() && kind == NameKind::kScene && !resolver_.HasScene(wanted)) {
+    FailAt(name, "the name of a scene in scenes.json (there is no scene \"" + wanted + "\")");
+  }
+  if (!wanted.empty() && kind == NameKind::kTemplate && !resolver_.FindTemplate(wanted)) {
+    FailAt(name, "the name of a template (there is no template \"" + wanted + "\")");
+  }
+  value = std::move(wanted);
 }
 
 bool JsonReader::BeginObject(const char* name) {

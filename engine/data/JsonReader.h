@@ -46,6 +46,7 @@ class JsonReader final : public Reflector {
   void VisitRef(const char* name, RefAccess& ref) override;
   void VisitTemplate(const char* name, std::string& templateName, RefAccess& prototype) override;
   void VisitAsset(const char* name, std::string& assetName, AssetAccess& asset) override;
+  void VisitName(const char* name, std::string& value, NameKind kind) override;
   bool BeginObject(const char* name) override;
   void EndObject() override;
   bool BeginArray(const char* name, size_t& count) override;

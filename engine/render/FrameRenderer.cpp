@@ -17,9 +17,14 @@ FrameRenderer::FrameRenderer() = default;
 FrameRenderer::~FrameRenderer() = default;
 
 void FrameRenderer::Attach(const std::filesystem::path& shaderDir, int32_t samples) {
-  target_ = std::make_unique<FrameTarget>(samples);
-  scene_ = std::make_unique<ScenePass>(shaderDir);
-  ui_ = std::make_unique<UiPass>(shaderDir);
+  // Kept only once every part has built: when one throws, the parts made
+  // before it are freed here, while the context is still current.
+  auto target = std::make_unique<FrameTarget>(samples);
+  auto scene = std::make_unique<ScenePass>(shaderDir);
+  auto ui = std::make_unique<UiPass>(shaderDir);
+  target_ = std::move(target);
+  scene_ = std::move(scene);
+  ui_ = std::move(ui);
 }
 
 void FrameRenderer::Detach() {

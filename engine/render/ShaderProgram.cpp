@@ -19,10 +19,16 @@ std::string InfoLog(GLuint object, bool isProgram) {
 }
 
 GLuint Compile(const std::filesystem::path& path, GLenum stage) {
-  const std::string source = AdaptShaderSource(ReadShaderFile(path), epoxy_is_desktop_gl());
+  const std::string text = ReadShaderFile(path);
+  std::string source;
+  try {
+    source = AdaptShaderSource(text, epoxy_is_desktop_gl());
+  } catch (const RenderError& e) {
+    throw RenderError("shader " + path.string() + ": " + e.what());
+  }
   const GLuint shader = glCreateShader(stage);
-  const char* text = source.c_str();
-  glShaderSource(shader, 1, &text, nullptr);
+  const char* sourceText = source.c_str();
+  glShaderSource(shader, 1, &sourceText, nullptr);
   glCompileShader(shader);
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,10 +1,14 @@
 #include "engine/services/SettingsFile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <optional>
 #include <system_error>
 
 #include "engine/services/AtomicFile.h"
@@ -22,25 +26,70 @@ bool IsInt32(const Json& value) {
   return number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max();
 }
 
-// Moves a damaged file out of the way under a name that is not taken yet, so
-// that nothing the player had is ever deleted.
-std::filesystem::path SetAside(const std::filesystem::path& file) {
+// The whole file, or the reason it cannot be read (errno's words).
+struct ReadResult {
+  std::string text;
+  std::string error;
+};
+
+ReadResult ReadWhole(const std::filesystem::path& file) {
+  ReadResult result;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    result.error = std::strerror(errno);
+    return result;
+  }
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.error = std::strerror(errno);
+      break;
+    }
+    result.text.append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return result;
+}
+
+// A name beside `file` that is not taken yet, so that no copy the player
+// had is ever replaced.
+std::filesystem::path AsideName(const std::filesystem::path& file) {
   const std::string stem = file.string() + ".corrupt-" + UtcTimestamp();
   std::filesystem::path aside = stem;
   for (int n = 2; std::filesystem::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
-  std::filesystem::rename(file, aside);
   return aside;
+}
+
+std::filesystem::path LockFileOf(const std::filesystem::path& file) {
+  std::filesystem::path lock = file;
+  lock += ".lock";
+  return lock;
 }
 
 }  // namespace
 
-SettingsFile::SettingsFile(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+SettingsFile::SettingsFile(std::filesystem::path file) : file_(std::move(file)), lock_(LockFileOf(file_)) {
+  if (lock_.Busy()) {
+    saving_ = false;
+    std::cerr << "settings: another game is using " << file_.parent_path().string()
+              << "; this one plays without saving\n";
+  }
+  Load();
+}
 
 bool SettingsFile::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 int32_t SettingsFile::GetInt(std::string_view key, int32_t defaultValue) const {
   auto it = values_.find(key);
   return it == values_.end() ? defaultValue : it->second;
+}
+
+int32_t SettingsFile::GetSavedInt(std::string_view key, int32_t defaultValue) const {
+  auto it = written_.find(key);
+  return it == written_.end() ? defaultValue : it->second;
 }
 
 void SettingsFile::SetInt(std::string_view key, int32_t value) { SetInts({{key, value}}); }
@@ -61,51 +110,77 @@ void SettingsFile::DeleteAll() {
   Save();
 }
 
+void SettingsFile::BeginBatch() { ++batchDepth_; }
+
+void SettingsFile::EndBatch() {
+  if (batchDepth_ == 0 || --batchDepth_ > 0) return;
+  if (std::exchange(batchChanged_, false)) Save();
+}
+
 void SettingsFile::Load() {
   std::error_code error;
-  if (!std::filesystem::exists(file_, error)) return;  // a first launch
+  if (!std::filesystem::exists(file_, error) && !error) return;  // a first launch
 
+  const ReadResult read = ReadWhole(file_);
+  if (!read.error.empty()) {
+    // Not damaged, only out of reach: keep it as it is and write nothing over it.
+    saving_ = false;
+    std::cerr << "settings: " << file_.string() << " cannot be read (" << read.error
+              << "); it is left as it is and this run plays without saving\n";
+    return;
+  }
   std::string damage;
-  std::ifstream in(file_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    damage = "it cannot be read";
+  const Json root = Json::parse(read.text, nullptr, false);
+  if (root.is_discarded()) {
+    damage = "it is not valid JSON";
+  } else if (!root.is_object()) {
+    damage = "it is not a JSON object";
   } else {
-    const Json root = Json::parse(text.str(), nullptr, false);
-    if (root.is_discarded()) {
-      damage = "it is not valid JSON";
-    } else if (!root.is_object()) {
-      damage = "it is not a JSON object";
-    } else {
-      for (const auto& [key, value] : root.items()) {
-        if (IsInt32(value)) {
-          values_[key] = value.get<int32_t>();
-        } else {
-          damage += (damage.empty() ? "/" : ", /") + key + " is not a 32-bit integer";
-        }
+    for (const auto& [key, value] : root.items()) {
+      if (IsInt32(value)) {
+        values_[key] = value.get<int32_t>();
+      } else {
+        damage += (damage.empty() ? "/" : ", /") + key + " is not a 32-bit integer";
       }
     }
   }
-  if (damage.empty()) return;
+  if (damage.empty()) {
+    written_ = values_;
+    return;
+  }
+  if (saving_) Repair(read.text, damage);
+}
 
+// The copy goes aside before the repaired file replaces the damaged one, so
+// a game killed in between finds the damaged file again and repairs it anew.
+void SettingsFile::Repair(const std::string& damaged, const std::string& damage) {
   try {
-    const std::filesystem::path aside = SetAside(file_);
-    std::cerr << "settings: " << file_.string() << " is damaged (" << damage << "); moved to " << aside.string()
+    const std::filesystem::path aside = AsideName(file_);
+    WriteFileAtomically(aside, damaged);
+    std::cerr << "settings: " << file_.string() << " is damaged (" << damage << "); copied to " << aside.string()
               << ", kept " << values_.size() << " readable values, the rest use their defaults\n";
-    if (!values_.empty()) Save();
+    Save();
   } catch (const std::exception& e) {
-    std::cerr << "settings: " << file_.string() << " is damaged (" << damage << ") and cannot be moved aside ("
+    std::cerr << "settings: " << file_.string() << " is damaged (" << damage << ") and cannot be copied aside ("
               << e.what() << "); kept " << values_.size() << " readable values\n";
   }
 }
 
 void SettingsFile::Save() {
-  if (file_.empty()) return;
+  if (batchDepth_ > 0) {
+    batchChanged_ = true;
+    return;
+  }
+  if (file_.empty()) {
+    written_ = values_;
+    return;
+  }
+  if (!saving_) return;
   Json root = Json::object();
   for (const auto& [key, value] : values_) root[key] = value;
   try {
     WriteFileAtomically(file_, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    written_ = values_;
     writeFailing_ = false;
   } catch (const std::exception& e) {
     if (!writeFailing_) std::cerr << "settings: changes are kept for this run only: " << e.what() << "\n";

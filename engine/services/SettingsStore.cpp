@@ -11,6 +11,7 @@ SettingsFile& SettingsStore::File() {
 
 void SettingsStore::Open(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
+  File() = SettingsFile();  // lets go of the folder's lock before taking it again
   File() = SettingsFile(folder / kFileName);
 }
 
@@ -27,5 +28,12 @@ void SettingsStore::SetInts(std::initializer_list<std::pair<std::string_view, in
 }
 
 void SettingsStore::DeleteAll() { File().DeleteAll(); }
+
+int32_t SettingsStore::GetSavedInt(std::string_view key, int32_t defaultValue) {
+  return File().GetSavedInt(key, defaultValue);
+}
+
+void SettingsStore::BeginBatch() { File().BeginBatch(); }
+void SettingsStore::EndBatch() { File().EndBatch(); }
 
 }  // namespace engine

@@ -30,6 +30,11 @@ class SettingsStore {
   // Several values in one write, so that they are saved together or not at all.
   static void SetInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
   static void DeleteAll();
+  // The value the file on the disk holds, for reports of what was saved.
+  static int32_t GetSavedInt(std::string_view key, int32_t defaultValue = 0);
+  // See SettingsBatch.
+  static void BeginBatch();
+  static void EndBatch();
 
  private:
   static SettingsFile& File();

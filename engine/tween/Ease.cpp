@@ -12,11 +12,12 @@ float InQuad(float t) { return t * t; }
 float InCubic(float t) { return t * t * t; }
 float InCirc(float t) { return 1 - std::sqrt(1 - t * t); }
 float InExpo(float t) { return t <= 0 ? 0 : std::exp2(10 * t - 10); }
-// Written so that t = 1 gives exactly 1.
-template <float Overshoot>
-float InBack(float t) {
-  return t * t * (t + Overshoot * (t - 1));
-}
+// Written so that t = 1 gives exactly 1. A plain argument rather than a
+// float template parameter, which clang before 18 does not take.
+float Back(float t, float overshoot) { return t * t * (t + overshoot * (t - 1)); }
+float InBack(float t) { return Back(t, kBack); }
+// Each half of in-out is only half as long, so it takes a larger overshoot factor.
+float InBackHalf(float t) { return Back(t, kBack * 1.525f); }
 
 // The out form is the in form run backwards; in-out is the in form on the
 // first half and the out form on the second.
@@ -47,10 +48,9 @@ float Evaluate(Ease ease, float t) {
     case Ease::InExpo: return InExpo(t);
     case Ease::OutExpo: return Out<InExpo>(t);
     case Ease::InOutExpo: return InOut<InExpo>(t);
-    case Ease::InBack: return InBack<kBack>(t);
-    case Ease::OutBack: return Out<InBack<kBack>>(t);
-    // Each half is only half as long, so it takes a larger overshoot factor.
-    case Ease::InOutBack: return InOut<InBack<kBack * 1.525f>>(t);
+    case Ease::InBack: return InBack(t);
+    case Ease::OutBack: return Out<InBack>(t);
+    case Ease::InOutBack: return InOut<InBackHalf>(t);
   }
   return t;
 }

@@ -182,7 +182,7 @@ void ShieldController::Reflect(engine::Reflector& r) {
   r.Field("shieldObject", shieldObject);
   r.Field("hitCurve", hitCurve);
   r.Field("hitDuration", hitDuration);
-  r.Field("impactPrefabName", impactPrefabName);
+  r.TemplateName("impactPrefabName", impactPrefabName);
   r.Field("rigidBodyImpacts", rigidBodyImpacts);
   r.Field("maxHP", maxHP);
   r.Field("minDissolve", minDissolve);

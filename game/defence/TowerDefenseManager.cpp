@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/services/SettingsBatch.h"
 #include "game/defence/DefenceBattleLink.h"
 #include "game/defence/DefenceHudLink.h"
 #include "game/defence/LevelWaveController.h"
@@ -172,7 +173,9 @@ engine::Routine TowerDefenseManager::FinalWaveCheckForAllEnemiesKilled() {
     co_await engine::NextFrame();
   }
   co_await engine::WaitRealtime(WIN_DELAY_REALTIME);
-  PlayerPrefsManager::SetCurrentLevel(PlayerPrefsManager::CurrentLevel() + 1);
+  // The next level and the battle's money go to the disk in one write.
+  engine::SettingsBatch oneWrite;
+  PlayerPrefsManager::RaiseCurrentLevel();
   if (DefenceBattleLink* battle = DefenceBattleLink::Current()) battle->LevelCompleted(_currWaveIndex);
 }
 

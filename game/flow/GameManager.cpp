@@ -1,5 +1,8 @@
 #include "game/flow/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/services/Analytics.h"
 #include "engine/services/SceneManager.h"
 #include "game/defence/TowerDefenseManager.h"
@@ -51,7 +54,7 @@ void GameManager::OnDestroy() {
 void GameManager::AddKilledEnemy(int32_t moneyAmount) {
   if (_currGameMode == GameMode::gameOver) return;
   ++_killCounter;
-  _moneyCounter += moneyAmount;
+  _moneyCounter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{_moneyCounter} + moneyAmount, 0, INT32_MAX));
 }
 
 void GameManager::GameOver() {
@@ -63,7 +66,7 @@ void GameManager::GameOver() {
   const double completed = totalWaves > 0 ? static_cast<double>(currentWave) / totalWaves : 0.0;
   engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_FAILED,
                               {{"reason", std::string(LEVEL_FAILED_REASON)}, {"progress", completed}});
-  PlayerPrefsManager::SetCurrentMoney(PlayerPrefsManager::CurrentMoney() + _moneyCounter);
+  PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
   if (GameUI* hud = GameUI::Instance()) hud->OnGameOver();
   if (director) director->OnGameOver();
   StopEnemies();
@@ -76,7 +79,7 @@ void GameManager::LevelCompleted(int32_t currentWave) {
   if (_currGameMode == GameMode::gameOver) return;
   _currGameMode = GameMode::gameOver;
   engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_COMPLETED);
-  PlayerPrefsManager::SetCurrentMoney(PlayerPrefsManager::CurrentMoney() + _moneyCounter);
+  PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
   if (GameUI* hud = GameUI::Instance()) hud->OnLevelCompleted();
   ClearEntities();
   ScheduleSummary(LEVEL_COMPLETED_SUMMARY_DELAY, true, currentWave, false);

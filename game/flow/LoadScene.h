@@ -15,7 +15,7 @@ class LoadScene final : public engine::Component {
   std::string sceneName;
 
   void Update() override;
-  void Reflect(engine::Reflector& r) override { r.Field("sceneName", sceneName); }
+  void Reflect(engine::Reflector& r) override { r.SceneName("sceneName", sceneName); }
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunProcess.h"
+#include "engine/services/FileLock.h"
 
 namespace {
 
@@ -66,6 +67,47 @@ TEST_F(AutopilotRunTest, ASoldierWhoNeverMovesLosesThroughTheTower) {
   int failures = 0;
   for (std::string line; std::getline(events, line);) failures += nlohmann::json::parse(line)["event"] == "level_failed";
   EXPECT_EQ(failures, 1);
+}
+
+// Another game holds the save folder: this one plays, tells the player it
+// does not save, and its result line reports the money the disk still holds.
+TEST_F(AutopilotRunTest, SecondGameOnASaveFolderPlaysWithoutSavingAndSaysWhatWasSaved) {
+  const std::filesystem::path save = scratch / "save";
+  std::filesystem::create_directories(save);
+  std::ofstream(save / "settings.json") << R"({"IsTutorial": 1, "CurrentLevel": 30, "CurrentMoney": 1000})";
+  const engine::FileLock otherGame(save / "settings.json.lock");
+  ASSERT_TRUE(otherGame.Held());
+  const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
+                                       {"--headless", "--autopilot", "--stand-still", "--seed", "7", "--data",
+                                        OUTPOST_DATA_DIR, "--save", save.string()},
+                                       scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_NE(run.err.find("another game is using " + save.string() + "; this one plays without saving"),
+            std::string::npos)
+      << run.err;
+  const std::vector<nlohmann::json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  EXPECT_GT(lines[0]["money"], 0);
+  EXPECT_EQ(lines[0]["savedMoney"], 1000) << "nothing reached the disk";
+  std::ifstream file(save / "settings.json");
+  EXPECT_EQ(nlohmann::json::parse(file)["CurrentMoney"], 1000);
+}
+
+// Data that leaves the autopilot nothing to tap ends the run with one line
+// instead of running for ever.
+TEST_F(AutopilotRunTest, AutopilotStuckOutsideABattleFailsWithOneLine) {
+  const std::filesystem::path data = scratch / "data";
+  std::filesystem::copy(OUTPOST_DATA_DIR, data, std::filesystem::copy_options::recursive);
+  std::ofstream(data / "scenes" / "Varnok Games DataPrivacy Scene.json", std::ios::trunc) << R"({"objects": []})";
+  const ProcessResult run = RunProcess(
+      OUTPOST_EXECUTABLE,
+      {"--headless", "--autopilot", "--seed", "1", "--data", data.string(), "--save", (scratch / "save").string()},
+      scratch);
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err,
+            "outpost: the autopilot reached no battle within 36000 frames; it is stuck in the scene \"Varnok Games "
+            "DataPrivacy Scene\"\n");
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace

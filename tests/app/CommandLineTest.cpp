@@ -40,6 +40,8 @@ TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
       {{"--frames="}, "--frames: expected a whole number, got ''"},
       {{"--seed", "99999999999999999999"}, "--seed: expected a whole number"},
       {{"--headless=yes"}, "--headless: takes no value"},
+      {{"--stress", "18446744073709551615"}, "--stress: expected at most 10000, got '18446744073709551615'"},
+      {{"--stress", "10001"}, "--stress: expected at most 10000, got '10001'"},
       {{"--pref", "CurrentMoney"}, "--pref: expected KEY=VALUE, got 'CurrentMoney'"},
       {{"--pref", "=5"}, "--pref: expected KEY=VALUE"},
       {{"--pref", "CurrentMoney=lots"}, "--pref: expected a 32-bit whole number after '=', got 'lots'"},

@@ -85,4 +85,23 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
   }
 }
 
+// A screenshot that did not reach the disk fails the run and says why.
+TEST(ScreenshotTest, FailedWriteFailsTheRunWithTheReason) {
+  TempFolder scratch;
+  WriteFile(scratch / "blocker", "a file where a folder should be");
+  const std::pair<std::string, std::string> cases[] = {
+      {"/dev/full", "cannot write the screenshot /dev/full (No space left on device)"},
+      {(scratch / "blocker" / "shot.png").string(), "cannot write the screenshot " +
+                                                        (scratch / "blocker" / "shot.png").string() +
+                                                        " (Not a directory)"},
+  };
+  for (const auto& [file, message] : cases) {
+    const ProcessResult run = RunProcess(
+        OUTPOST_EXECUTABLE, {"--frames", "1", "--save", (scratch / "save").string(), "--screenshot", file},
+        scratch.Path());
+    EXPECT_NE(run.exitCode, 0) << file;
+    EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+  }
+}
+
 }  // namespace

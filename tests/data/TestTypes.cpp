@@ -11,6 +11,8 @@ void Mover::Reflect(engine::Reflector& r) {
   r.Field("count", count);
   r.Field("speed", speed);
   r.Field("label", label);
+  r.SceneName("nextScene", nextScene);
+  r.TemplateName("effectName", effectName);
   r.Field("gait", gait);
   r.Field("aim", aim);
   r.Field("offset", offset);

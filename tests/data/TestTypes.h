@@ -40,6 +40,8 @@ class Mover : public engine::Component {
   int32_t count = 0;
   float speed = 1;
   std::string label;
+  std::string nextScene;   // by plain name, as a button that loads a scene keeps it
+  std::string effectName;  // by plain name, as an effect made on demand
   Gait gait = Gait::Walk;
   glm::vec2 aim{0};
   glm::vec3 offset{0};

@@ -9,8 +9,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/KillAtRename.h"
 #include "support/TempFolder.h"
 #include "engine/services/AtomicFile.h"
+#include "engine/services/SettingsBatch.h"
 #include "engine/services/SettingsFile.h"
 #include "engine/services/SettingsStore.h"
 
@@ -123,17 +125,19 @@ TEST_F(SettingsStoreTest, DamagedFileIsSetAsideAndReadableValuesAreKept) {
     for (const auto& old : SetAsideFiles(folder)) std::filesystem::remove(old);
     WriteFile(File(), c.contents);
 
-    testing::internal::CaptureStderr();
-    SettingsFile file(File());
-    const std::string message = testing::internal::GetCapturedStderr();
+    {
+      testing::internal::CaptureStderr();
+      SettingsFile file(File());
+      const std::string message = testing::internal::GetCapturedStderr();
 
-    EXPECT_NE(message.find(File().string() + " is damaged"), std::string::npos) << message;
-    EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << message;
-    const auto aside = SetAsideFiles(folder);
-    ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadFile(aside[0]), c.contents) << "the damaged file is kept as it was";
-    for (const auto& [key, value] : c.kept) EXPECT_EQ(file.GetInt(key, 0), value) << key;
-    EXPECT_FALSE(file.HasKey("CurrentMoney") && !c.kept.contains("CurrentMoney"));
+      EXPECT_NE(message.find(File().string() + " is damaged"), std::string::npos) << message;
+      EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << "one line: " << message;
+      const auto aside = SetAsideFiles(folder);
+      ASSERT_EQ(aside.size(), 1u);
+      EXPECT_EQ(ReadFile(aside[0]), c.contents) << "the damaged file is kept as it was";
+      for (const auto& [key, value] : c.kept) EXPECT_EQ(file.GetInt(key, 0), value) << key;
+      EXPECT_FALSE(file.HasKey("CurrentMoney") && !c.kept.contains("CurrentMoney"));
+    }
 
     // What was kept is on the disk again, so a second launch finds it without complaint.
     testing::internal::CaptureStderr();
@@ -172,6 +176,110 @@ TEST_F(SettingsStoreTest, WrittenFileIsAPlainJsonObject) {
   file.SetInt("CurrentMoney", 5);
   file.SetInt("IsTutorial", 1);
   EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), (nlohmann::json{{"CurrentMoney", 5}, {"IsTutorial", 1}}));
+}
+
+// The repair of a damaged save is written before anything is moved: killed
+// at any of its saves, the next start still finds every readable value.
+TEST_F(SettingsStoreTest, KilledWhileRepairingADamagedFileKeepsTheReadableValues) {
+  if (!TracingAllowed()) GTEST_SKIP() << "this machine does not let a test trace its child";
+  const std::string damaged = "{\"CurrentMoney\": 500, \"CurrentLevel\": 4, \"IsTutorial\": \"yes\"}";
+  int killed = 0;
+  for (int nth = 1; nth <= 10; ++nth) {
+    for (KillMoment moment : {KillMoment::kBeforeRename, KillMoment::kAfterRename}) {
+      for (const auto& old : SetAsideFiles(folder)) std::filesystem::remove(old);
+      WriteFile(File(), damaged);
+      const bool wasKilled = RunKilledAtRename([this] { SettingsFile{File()}; }, nth, moment);
+      killed += wasKilled;
+      testing::internal::CaptureStderr();
+      SettingsFile next(File());
+      testing::internal::GetCapturedStderr();
+      EXPECT_EQ(next.GetInt("CurrentMoney", 0), 500) << "save " << nth;
+      EXPECT_EQ(next.GetInt("CurrentLevel", 0), 4) << "save " << nth;
+      bool copyKept = false;
+      for (const auto& aside : SetAsideFiles(folder)) copyKept = copyKept || ReadFile(aside) == damaged;
+      EXPECT_TRUE(copyKept || ReadFile(File()) == damaged) << "the damaged file stays somewhere, save " << nth;
+    }
+  }
+  EXPECT_EQ(killed, 4) << "the repair is a copy aside and a repaired file";
+}
+
+// A file that is there but out of reach is not damaged: it stays as it is,
+// nothing is written over it, and the run still plays.
+TEST_F(SettingsStoreTest, FileThatCannotBeReadIsLeftAloneAndNothingIsSaved) {
+  std::filesystem::create_directory(File());  // a folder where the file should be: it exists, it cannot be read
+  testing::internal::CaptureStderr();
+  SettingsFile file(File());
+  file.SetInt("CurrentMoney", 10);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find(File().string() + " cannot be read (Is a directory)"), std::string::npos) << message;
+  EXPECT_NE(message.find("without saving"), std::string::npos) << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_FALSE(file.Saving());
+  EXPECT_EQ(file.GetInt("CurrentMoney", 0), 10) << "the run goes on with its values in memory";
+  EXPECT_TRUE(std::filesystem::is_directory(File()));
+  EXPECT_TRUE(SetAsideFiles(folder).empty());
+}
+
+TEST_F(SettingsStoreTest, FileWithoutReadPermissionIsLeftAsItIs) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+  SettingsFile(File()).SetInt("CurrentMoney", 300);
+  std::filesystem::permissions(File(), std::filesystem::perms::none);
+  testing::internal::CaptureStderr();
+  {
+    SettingsFile file(File());
+    file.SetInt("CurrentMoney", 10);
+  }
+  const std::string message = testing::internal::GetCapturedStderr();
+  std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_NE(message.find("cannot be read (Permission denied)"), std::string::npos) << message;
+  EXPECT_EQ(SettingsFile(File()).GetInt("CurrentMoney", 0), 300);
+  EXPECT_TRUE(SetAsideFiles(folder).empty());
+}
+
+// Two games on one folder would share the temporary file and lose writes:
+// the second says so and keeps its changes in memory.
+TEST_F(SettingsStoreTest, SecondGameOnTheFolderPlaysWithoutSaving) {
+  SettingsFile first(File());
+  first.SetInt("CurrentMoney", 100);
+  testing::internal::CaptureStderr();
+  SettingsFile second(File());
+  second.SetInt("CurrentMoney", 999);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("another game is using " + folder.Path().string()), std::string::npos) << message;
+  EXPECT_FALSE(second.Saving());
+  EXPECT_EQ(second.GetInt("CurrentMoney", 0), 999);
+  EXPECT_EQ(second.GetSavedInt("CurrentMoney", 0), 100) << "what the disk holds";
+  first.SetInt("CurrentMoney", 200);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(File()))["CurrentMoney"], 200);
+}
+
+TEST_F(SettingsStoreTest, BatchWritesItsChangesOnceWhenTheOutermostEnds) {
+  SettingsStore::Open(folder.Path());
+  SettingsStore::SetInt("CurrentMoney", 5);
+  {
+    SettingsBatch outer;
+    SettingsStore::SetInt("CurrentLevel", 2);
+    {
+      SettingsBatch inner;
+      SettingsStore::SetInt("CurrentMoney", 304);
+    }
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), (nlohmann::json{{"CurrentMoney", 5}}))
+        << "nothing is written before the outermost batch ends";
+    EXPECT_EQ(SettingsStore::GetInt("CurrentMoney"), 304) << "the game reads its changes at once";
+    EXPECT_EQ(SettingsStore::GetSavedInt("CurrentMoney"), 5);
+  }
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), (nlohmann::json{{"CurrentLevel", 2}, {"CurrentMoney", 304}}));
+  EXPECT_EQ(SettingsStore::GetSavedInt("CurrentMoney"), 304);
+}
+
+TEST_F(SettingsStoreTest, SavedValueStaysAtTheLastWriteThatReachedTheDisk) {
+  WriteFile(folder / "blocker", "a file where the folder should be");
+  SettingsFile file(folder / "blocker" / "settings.json");
+  testing::internal::CaptureStderr();
+  file.SetInt("CurrentMoney", 10);
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(file.GetInt("CurrentMoney", 0), 10);
+  EXPECT_EQ(file.GetSavedInt("CurrentMoney", 0), 0);
 }
 
 }  // namespace

@@ -23,7 +23,12 @@ namespace {
 // phases, a 0.1 s break unit, a 2 s recharge after 3 quiet seconds.
 class BaseShieldTest : public EnemyFixture {
  protected:
-  BaseShieldTest() { shield = &MakeDome("Dome", R"({"impactPrefabName": "ShieldSpark"})"); }
+  // The effect's template is loaded by the one test that shows it, after the
+  // dome is made; data naming a template that is not loaded is refused.
+  BaseShieldTest() {
+    shield = &MakeDome("Dome", "{}");
+    shield->impactPrefabName = "ShieldSpark";
+  }
 
   game::ShieldController& MakeDome(const std::string& name, const std::string& fields) {
     engine::GameObject& dome = world.CreateObject(name);

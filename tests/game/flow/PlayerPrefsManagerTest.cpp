@@ -43,11 +43,47 @@ TEST_F(PlayerPrefsManagerTest, EmptyStoreReadsDefaultsWithoutCreatingKeys) {
 
 TEST_F(PlayerPrefsManagerTest, EachPropertyIsStoredUnderItsKey) {
   for (const SavedKey& saved : kSavedKeys) {
-    saved.set(1234);
-    EXPECT_EQ(SettingsStore::GetInt(saved.key, -99), 1234) << saved.key;
-    SettingsStore::SetInt(saved.key, -7);
-    EXPECT_EQ(saved.get(), -7) << saved.key << ": stored values are returned as stored, with no clamping";
+    saved.set(1);
+    EXPECT_EQ(SettingsStore::GetInt(saved.key, -99), 1) << saved.key;
+    EXPECT_EQ(saved.get(), 1) << saved.key;
   }
+}
+
+// A save edited by hand reads as the nearest value the game can play with.
+TEST_F(PlayerPrefsManagerTest, StoredValuesOutOfRangeReadAsTheNearestInRange) {
+  struct Case {
+    const char* key;
+    std::function<int32_t()> get;
+    int32_t stored;
+    int32_t read;
+  };
+  const Case cases[] = {
+      {"CurrentLevel", PlayerPrefsManager::CurrentLevel, INT32_MIN, 0},
+      {"CurrentLevel", PlayerPrefsManager::CurrentLevel, -7, 0},
+      {"CurrentLevel", PlayerPrefsManager::CurrentLevel, INT32_MAX, PlayerPrefsManager::MAX_LEVEL},
+      {"CurrentMission", PlayerPrefsManager::CurrentMission, -7, 0},
+      {"CurrentMoney", PlayerPrefsManager::CurrentMoney, -7, 0},
+      {"CurrentMoney", PlayerPrefsManager::CurrentMoney, INT32_MAX, INT32_MAX},
+      {"MetaUpgradeIndex", PlayerPrefsManager::MetaUpgradeIndex, INT32_MIN, -1},
+      {"MetaUpgradeIndex", PlayerPrefsManager::MetaUpgradeIndex, 1234, 1234},
+      {"IsTutorial", PlayerPrefsManager::IsTutorial, 1234, 1},
+      {"IsTutorial", PlayerPrefsManager::IsTutorial, -7, 0},
+  };
+  for (const Case& c : cases) {
+    SettingsStore::SetInt(c.key, c.stored);
+    EXPECT_EQ(c.get(), c.read) << c.key << " stored as " << c.stored;
+  }
+}
+
+TEST_F(PlayerPrefsManagerTest, MoneyAndLevelSaturateInsteadOfOverflowing) {
+  PlayerPrefsManager::SetCurrentMoney(INT32_MAX - 10);
+  PlayerPrefsManager::AddCurrentMoney(299);
+  EXPECT_EQ(PlayerPrefsManager::CurrentMoney(), INT32_MAX);
+  PlayerPrefsManager::AddCurrentMoney(INT32_MIN);
+  EXPECT_EQ(PlayerPrefsManager::CurrentMoney(), 0);
+  PlayerPrefsManager::SetCurrentLevel(PlayerPrefsManager::MAX_LEVEL);
+  PlayerPrefsManager::RaiseCurrentLevel();
+  EXPECT_EQ(PlayerPrefsManager::CurrentLevel(), PlayerPrefsManager::MAX_LEVEL);
 }
 
 TEST_F(PlayerPrefsManagerTest, ResetAllKeepsTheMetaUpgradesBought) {

@@ -7,6 +7,7 @@
 #include "engine/services/SettingsStore.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/progression/MetaUpgradeProgress.h"
+#include "support/KillAtRename.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -26,7 +27,8 @@ struct Progress {
   bool operator==(const Progress&) const = default;
 };
 
-Progress Saved() { return {PlayerPrefsManager::CurrentMoney(), PlayerPrefsManager::MetaUpgradeIndex()}; }
+// As the store holds them, before the game's reading clamps them.
+Progress Saved() { return {SettingsStore::GetInt("CurrentMoney", 0), SettingsStore::GetInt("MetaUpgradeIndex", -1)}; }
 
 void Save(Progress progress) {
   PlayerPrefsManager::SetCurrentMoney(progress.money);
@@ -77,6 +79,41 @@ TEST_F(MetaUpgradeProgressTest, OnlyTheNextNodeSellsAndOnlyForItsPrice) {
     Restart();
     EXPECT_EQ(Saved(), c.after) << "the purchase is on the disk at once";
   }
+}
+
+// Killed just before or just after each save of a purchase, the disk holds
+// the money and node of before it or of after it, never one of each.
+TEST_F(MetaUpgradeProgressTest, KilledAtEverySaveAPurchaseIsWholeOrAbsent) {
+  if (!TracingAllowed()) GTEST_SKIP() << "this machine does not let a test trace its child";
+  const Progress before{1000, 3};
+  const Progress after{300, 4};
+  auto purchase = [this] {
+    SettingsStore::Open(save.Path());
+    MetaUpgradeProgress::Buy(Node(4));
+  };
+  int killed = 0;
+  for (int nth = 1;; ++nth) {
+    bool finished = false;
+    for (KillMoment moment : {KillMoment::kBeforeRename, KillMoment::kAfterRename}) {
+      SettingsStore::OpenInMemory();
+      std::filesystem::remove(save / "settings.json");
+      SettingsStore::Open(save.Path());
+      Save(before);
+      SettingsStore::OpenInMemory();  // lets the purchasing child take the folder's lock
+      if (!RunKilledAtRename(purchase, nth, moment)) {
+        finished = true;
+        break;
+      }
+      ++killed;
+      Restart();
+      const Progress left = Saved();
+      EXPECT_TRUE(left == (moment == KillMoment::kBeforeRename ? before : after)) << "save " << nth << ": " << left;
+    }
+    if (finished) break;
+  }
+  EXPECT_EQ(killed, 2) << "a purchase is one save";
+  Restart();
+  EXPECT_EQ(Saved(), after);
 }
 
 }  // namespace
