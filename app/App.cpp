@@ -117,6 +117,7 @@ void App::RunInWindow(std::ostream& report) {
       throw StartupError("the " + options_.screenshotOn + " screen did not come within " +
                          std::to_string(ran.frames) + " frames");
     }
+    if (options_.stats) world_.GetSubsystem<engine::Mixer>().PrintCounts(std::cerr);
     ReportRun(ran.frames, ran.wallSeconds, report);
   } catch (const engine::RenderError& e) {
     throw StartupError(e.what());

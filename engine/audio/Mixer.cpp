@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 
 #include "engine/core/Time.h"
 
@@ -13,10 +14,10 @@ Mixer::~Mixer() = default;
 
 void Mixer::UseBank(std::shared_ptr<const SoundBank> bank) {
   for (size_t channel = 0; channel < voices_.size(); ++channel) {
-    if (backend_ && voices_[channel].sound != kNone) backend_->Stop(static_cast<int32_t>(channel));
+    if (backend_ && voices_[channel].sound != kNone) backend_->Stop(static_cast<int32_t>(channel), 0);
   }
   for (size_t side = 0; side < music_.size(); ++side) {
-    if (backend_ && music_[side].sound != kNone) backend_->Stop(MusicChannel(side));
+    if (backend_ && music_[side].sound != kNone) backend_->Stop(MusicChannel(side), 0);
   }
   voices_ = {};
   music_ = {};
@@ -60,7 +61,10 @@ bool Mixer::Play(std::string_view name) {
     return false;
   }
   const int32_t channel = ChannelFor(sound, now);
-  const float gain = std::min(kind.volume, Room(sound, channel, now));
+  float gain = std::min(kind.volume, Room(sound, channel, now));
+  while (gain < kind.volume && CutOldestBelow(kind.priority, channel, now)) {
+    gain = std::min(kind.volume, Room(sound, channel, now));
+  }
   if (gain < kind.volume * kQuietestShare) {
     ++counts.dropped;
     return false;
@@ -71,7 +75,7 @@ bool Mixer::Play(std::string_view name) {
   voice = Voice{sound, now, gain};
   lastStart_[sound] = now;
   NoteStart(sound, channel, gain);
-  if (backend_) backend_->Start(channel, sound, gain * effectsVolume_, false);
+  if (backend_) backend_->Start(channel, sound, gain * effectsVolume_, false, 0);
   return true;
 }
 
@@ -121,6 +125,21 @@ float Mixer::Room(size_t sound, int32_t replacing, double now) const {
   return std::max(0.0f, room);
 }
 
+bool Mixer::CutOldestBelow(int32_t priority, int32_t keep, double now) {
+  int32_t oldest = -1;
+  for (int32_t channel = 0; channel < kEffectChannels; ++channel) {
+    const Voice& voice = voices_[static_cast<size_t>(channel)];
+    if (channel == keep || !Sounding(voice, now) || bank_->Sounds()[voice.sound].priority >= priority) continue;
+    if (oldest < 0 || voice.start < voices_[static_cast<size_t>(oldest)].start) oldest = channel;
+  }
+  if (oldest < 0) return false;
+  Voice& cut = voices_[static_cast<size_t>(oldest)];
+  ++counts_[cut.sound].cut;
+  cut = Voice{};
+  if (backend_) backend_->Stop(oldest, kCutFadeSeconds);
+  return true;
+}
+
 void Mixer::NoteStart(size_t sound, int32_t channel, float gain) {
   const uint64_t frame = Time::FrameCount();
   if (frame != startedFrame_) {
@@ -139,6 +158,16 @@ std::span<const Mixer::Started> Mixer::StartedThisFrame() const {
   return started_;
 }
 
+void Mixer::PrintCounts(std::ostream& out) const {
+  for (size_t sound = 0; sound < counts_.size(); ++sound) {
+    const Counts& c = counts_[sound];
+    if (c.started + c.merged + c.dropped == 0) continue;
+    out << bank_->Sounds()[sound].name << " started " << c.started << " merged " << c.merged << " replaced "
+        << c.replaced << " quietened " << c.quietened << " dropped " << c.dropped << " cut " << c.cut
+        << " busiest frame " << c.busiestFrame << '\n';
+  }
+}
+
 void Mixer::PlayMusic(std::string_view name, float fadeSeconds) {
   const std::optional<size_t> found = bank_ ? bank_->Find(name) : std::nullopt;
   const size_t sound = found ? *found : kNone;
@@ -147,14 +176,18 @@ void Mixer::PlayMusic(std::string_view name, float fadeSeconds) {
   const float perSecond = fadeSeconds > 0 ? 1.0f / fadeSeconds : std::numeric_limits<float>::infinity();
   // A third track during a cross-fade cuts the one already fading out.
   const size_t other = 1 - current_;
-  if (music_[other].sound != kNone && backend_) backend_->Stop(MusicChannel(other));
+  if (music_[other].sound != kNone && backend_) backend_->Stop(MusicChannel(other), kCutFadeSeconds);
   music_[other] = MusicSide{};
-  playing.target = 0;
-  playing.perSecond = perSecond;
+  if (playing.sound != kNone) {
+    playing.target = 0;
+    playing.perSecond = perSecond;
+    if (backend_) backend_->Stop(MusicChannel(current_), fadeSeconds);
+  }
   if (sound == kNone) return;
   current_ = other;
-  music_[current_] = MusicSide{sound, 0, 1, perSecond, 0};
-  if (backend_) backend_->Start(MusicChannel(current_), sound, 0, true);
+  const float gain = bank_->Sounds()[sound].volume * musicVolume_;
+  music_[current_] = MusicSide{sound, 0, 1, perSecond, gain};
+  if (backend_) backend_->Start(MusicChannel(current_), sound, gain, true, fadeSeconds);
 }
 
 void Mixer::SetVolumes(int32_t music, int32_t effects) {
@@ -170,7 +203,9 @@ void Mixer::SetVolumes(int32_t music, int32_t effects) {
   }
 }
 
-// Linear fades: the two sides always add up to one track's loudness.
+// The fades, as the device runs them: linear, so the two sides always add up
+// to one track's loudness. A change of the music volume reaches a side once
+// its fade-in is over (the device owns the volume while it fades).
 void Mixer::AfterRoutines() {
   if (!bank_) return;
   const float step = Time::UnscaledDeltaTime();
@@ -181,11 +216,11 @@ void Mixer::AfterRoutines() {
     music.fade = music.target > music.fade ? std::min(music.target, music.fade + change)
                                            : std::max(music.target, music.fade - change);
     if (music.fade <= 0 && music.target <= 0) {
-      if (backend_) backend_->Stop(MusicChannel(side));
       music = MusicSide{};
       continue;
     }
-    const float gain = music.fade * bank_->Sounds()[music.sound].volume * musicVolume_;
+    if (music.fade < 1) continue;
+    const float gain = bank_->Sounds()[music.sound].volume * musicVolume_;
     if (gain != music.sentGain && backend_) backend_->SetGain(MusicChannel(side), gain);
     music.sentGain = gain;
   }

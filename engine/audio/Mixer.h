@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iosfwd>
 #include <limits>
 #include <memory>
 #include <span>
@@ -26,6 +27,8 @@ class Mixer final : public Subsystem {
   static constexpr int32_t kMusicChannels = 2;
   // A sound cut to less than this share of its volume is dropped instead.
   static constexpr float kQuietestShare = 0.2f;
+  // A sound cut short fades out over this, so it does not click.
+  static constexpr float kCutFadeSeconds = 0.01f;
 
   struct Started {
     size_t sound;
@@ -38,6 +41,7 @@ class Mixer final : public Subsystem {
     uint32_t replaced = 0;    // took the place of an older voice
     uint32_t quietened = 0;   // started below its volume for headroom
     uint32_t dropped = 0;     // no headroom left
+    uint32_t cut = 0;         // stopped early to make room for a sound of higher priority
     uint32_t busiestFrame = 0;  // the most started in one frame
   };
   struct Voice {
@@ -67,6 +71,8 @@ class Mixer final : public Subsystem {
   std::span<const Started> StartedThisFrame() const;
   const Counts& CountsOf(size_t sound) const { return counts_[sound]; }
   std::span<const Voice> Voices() const { return voices_; }
+  // One line per sound asked for so far: "SoldierShot started 120 merged 31 ...".
+  void PrintCounts(std::ostream& out) const;
   // The loudness the effects reach `secondsAhead` from now: the sum of each
   // voice's gain times its peak there.
   float EffectsLoad(double secondsAhead) const;
@@ -87,6 +93,7 @@ class Mixer final : public Subsystem {
 
   int32_t ChannelFor(size_t sound, double now) const;
   float Room(size_t sound, int32_t replacing, double now) const;
+  bool CutOldestBelow(int32_t priority, int32_t keep, double now);
   bool Sounding(const Voice& voice, double now) const;
   void NoteStart(size_t sound, int32_t channel, float gain);
   static int32_t MusicChannel(size_t side) { return kEffectChannels + static_cast<int32_t>(side); }

@@ -18,6 +18,8 @@ constexpr int kBufferFrames = 1024;
 
 int MixVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+int Milliseconds(float seconds) { return static_cast<int>(std::lround(std::max(0.0f, seconds) * 1000)); }
+
 }  // namespace
 
 SdlMixerBackend::SdlMixerBackend(int32_t channels) {
@@ -52,14 +54,21 @@ void SdlMixerBackend::Prepare(const SoundBank& bank) {
   }
 }
 
-void SdlMixerBackend::Start(int32_t channel, size_t sound, float gain, bool loop) {
+void SdlMixerBackend::Start(int32_t channel, size_t sound, float gain, bool loop, float fadeInSeconds) {
   if (sound >= chunks_.size()) return;
   Mix_Volume(channel, MixVolume(gain));
-  Mix_PlayChannel(channel, chunks_[sound], loop ? -1 : 0);
+  Mix_FadeInChannel(channel, chunks_[sound], loop ? -1 : 0, Milliseconds(fadeInSeconds));
 }
 
 void SdlMixerBackend::SetGain(int32_t channel, float gain) { Mix_Volume(channel, MixVolume(gain)); }
 
-void SdlMixerBackend::Stop(int32_t channel) { Mix_HaltChannel(channel); }
+void SdlMixerBackend::Stop(int32_t channel, float fadeOutSeconds) {
+  const int milliseconds = Milliseconds(fadeOutSeconds);
+  if (milliseconds > 0) {
+    Mix_FadeOutChannel(channel, milliseconds);
+  } else {
+    Mix_HaltChannel(channel);
+  }
+}
 
 }  // namespace engine

@@ -29,9 +29,9 @@ class SdlMixerBackend final : public AudioBackend {
 
   // Throws AudioError naming the file.
   void Prepare(const SoundBank& bank) override;
-  void Start(int32_t channel, size_t sound, float gain, bool loop) override;
+  void Start(int32_t channel, size_t sound, float gain, bool loop, float fadeInSeconds) override;
   void SetGain(int32_t channel, float gain) override;
-  void Stop(int32_t channel) override;
+  void Stop(int32_t channel, float fadeOutSeconds) override;
 
  private:
   void FreeChunks();

@@ -18,6 +18,7 @@ struct SoundKind {
   float volume = 1;         // 0..1 of full scale, before the player's volume
   int32_t voices = 2;       // at most this many at once; a new one takes the oldest one's place
   float gap = 0.03f;        // seconds: a repeat sooner than this is heard as the same sound
+  int32_t priority = 0;     // a sound with no room cuts short sounds of lower priority
 
   void Reflect(Reflector& r) {
     r.Field("name", name);
@@ -25,6 +26,7 @@ struct SoundKind {
     r.Field("volume", volume);
     r.Field("voices", voices);
     r.Field("gap", gap);
+    r.Field("priority", priority);
   }
 };
 

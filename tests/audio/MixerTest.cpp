@@ -24,15 +24,20 @@ struct RecordingBackend final : engine::AudioBackend {
     size_t sound;
     float gain;
     bool loop;
+    float fadeSeconds;
   };
   std::vector<Call>* calls;
   explicit RecordingBackend(std::vector<Call>& into) : calls(&into) {}
-  void Prepare(const engine::SoundBank& bank) override { calls->push_back({"prepare", 0, bank.Sounds().size(), 0, false}); }
-  void Start(int32_t channel, size_t sound, float gain, bool loop) override {
-    calls->push_back({"start", channel, sound, gain, loop});
+  void Prepare(const engine::SoundBank& bank) override {
+    calls->push_back({"prepare", 0, bank.Sounds().size(), 0, false, 0});
   }
-  void SetGain(int32_t channel, float gain) override { calls->push_back({"gain", channel, 0, gain, false}); }
-  void Stop(int32_t channel) override { calls->push_back({"stop", channel, 0, 0, false}); }
+  void Start(int32_t channel, size_t sound, float gain, bool loop, float fadeInSeconds) override {
+    calls->push_back({"start", channel, sound, gain, loop, fadeInSeconds});
+  }
+  void SetGain(int32_t channel, float gain) override { calls->push_back({"gain", channel, 0, gain, false, 0}); }
+  void Stop(int32_t channel, float fadeOutSeconds) override {
+    calls->push_back({"stop", channel, 0, 0, false, fadeOutSeconds});
+  }
 };
 
 class MixerTest : public ::testing::Test {
@@ -152,6 +157,30 @@ TEST_F(MixerTest, ABusyWaveNeverClips) {
   EXPECT_GT(started, 60u);
 }
 
+// With the headroom taken by explosions, a level-up still sounds in full:
+// the oldest sounds of lower priority make way for it.
+TEST_F(MixerTest, AnImportantSoundCutsLesserOnesShort) {
+  SoundKind blast{"Blast", "", 0.5f, 3, 0};
+  SoundKind levelUp{"LevelUp", "", 0.5f, 1, 0};
+  levelUp.priority = 2;
+  Mixer& mixer = UseBank({{blast, 1.0, 0.9}, {levelUp, 0.5, 0.9}}, 0.7f);
+  ASSERT_TRUE(mixer.Play("Blast"));
+  world.RunFrames(2);
+  ASSERT_TRUE(mixer.Play("Blast"));
+  ASSERT_TRUE(mixer.Play("LevelUp"));
+  EXPECT_NEAR(mixer.StartedThisFrame().back().gain, 0.5f, 1e-5);
+  EXPECT_EQ(mixer.CountsOf(0).cut, 2u);
+  EXPECT_EQ(Sounding(mixer, 0), 0u);
+  EXPECT_LE(mixer.EffectsLoad(0), 0.7f);
+  blast.priority = 3;  // nothing is cut for a sound that is not more important: it starts quieter
+  mixer.UseBank(MakeBank(folder, {{blast, 1.0, 0.9}, {levelUp, 0.5, 0.9}}, 0.7f));
+  ASSERT_TRUE(mixer.Play("Blast"));
+  ASSERT_TRUE(mixer.Play("LevelUp"));
+  EXPECT_EQ(mixer.CountsOf(0).cut, 0u);
+  EXPECT_EQ(mixer.CountsOf(1).quietened, 1u);
+  EXPECT_LE(mixer.EffectsLoad(0), 0.7f + 1e-5f);
+}
+
 TEST_F(MixerTest, MusicCrossFadesAndLoops) {
   Mixer& mixer = UseBank({{SoundKind{"Menu", "", 0.4f, 1, 0}, 1.0, 0.9}, {SoundKind{"Battle", "", 0.4f, 1, 0}, 1.0, 0.9}});
   std::vector<RecordingBackend::Call> calls;
@@ -171,13 +200,18 @@ TEST_F(MixerTest, MusicCrossFadesAndLoops) {
   EXPECT_NEAR(mixer.MusicFade(0), 1.0f, 1e-4);
   EXPECT_EQ(mixer.MusicFade(1), 0.0f);
 
-  std::vector<std::tuple<std::string, int32_t, size_t, bool>> startsAndStops;
+  // The device fades on its own clock: one call starts a fade, the other ends one.
+  using Change = std::tuple<std::string, int32_t, size_t, bool, float>;
+  std::vector<Change> startsAndStops;
   for (const auto& call : calls) {
-    if (call.what == "start" || call.what == "stop") startsAndStops.emplace_back(call.what, call.channel, call.sound, call.loop);
+    if (call.what == "start" || call.what == "stop") {
+      startsAndStops.emplace_back(call.what, call.channel, call.sound, call.loop, call.fadeSeconds);
+    }
   }
   const int32_t first = Mixer::kEffectChannels + 1, second = Mixer::kEffectChannels;
-  EXPECT_EQ(startsAndStops, (std::vector<std::tuple<std::string, int32_t, size_t, bool>>{
-                                {"start", first, 0, true}, {"start", second, 1, true}, {"stop", first, 0, false}}));
+  EXPECT_EQ(startsAndStops, (std::vector<Change>{{"start", first, 0, true, 1.0f},
+                                                 {"stop", first, 0, false, 1.0f},
+                                                 {"start", second, 1, true, 1.0f}}));
 }
 
 TEST_F(MixerTest, EffectsVolumeScalesWhatIsSentButNotWhatIsDecided) {
