@@ -174,17 +174,17 @@ void Mixer::PlayMusic(std::string_view name, float fadeSeconds) {
   MusicSide& playing = music_[current_];
   if (playing.sound == sound && (sound == kNone || playing.target == 1)) return;
   const float perSecond = fadeSeconds > 0 ? 1.0f / fadeSeconds : std::numeric_limits<float>::infinity();
-  // A third track during a cross-fade cuts the one already fading out.
-  const size_t other = 1 - current_;
-  if (music_[other].sound != kNone && backend_) backend_->Stop(MusicChannel(other), kCutFadeSeconds);
-  music_[other] = MusicSide{};
+  // A fourth track within one fade cuts the oldest short.
+  const size_t next = (current_ + 1) % music_.size();
+  if (music_[next].sound != kNone && backend_) backend_->Stop(MusicChannel(next), kCutFadeSeconds);
+  music_[next] = MusicSide{};
   if (playing.sound != kNone) {
     playing.target = 0;
     playing.perSecond = perSecond;
     if (backend_) backend_->Stop(MusicChannel(current_), fadeSeconds);
   }
   if (sound == kNone) return;
-  current_ = other;
+  current_ = next;
   const float gain = bank_->Sounds()[sound].volume * musicVolume_;
   music_[current_] = MusicSide{sound, 0, 1, perSecond, gain};
   if (backend_) backend_->Start(MusicChannel(current_), sound, gain, true, fadeSeconds);

@@ -19,12 +19,14 @@ namespace engine {
 // has its own voice limit and repeat gap, and all the effects together stay
 // within the bank's headroom (a sound that would go over it starts quieter,
 // or not at all when hardly anything of it would be heard). Music plays on
-// two channels of its own and cross-fades. Decisions follow unscaled time
+// channels of its own and cross-fades. Decisions follow unscaled time
 // and are the same with or without a backend.
 class Mixer final : public Subsystem {
  public:
   static constexpr int32_t kEffectChannels = 24;
-  static constexpr int32_t kMusicChannels = 2;
+  // Three, so that a track called back during a cross-fade (battle, menu,
+  // battle) does not cut the one still fading out.
+  static constexpr int32_t kMusicChannels = 3;
   // A sound cut to less than this share of its volume is dropped instead.
   static constexpr float kQuietestShare = 0.2f;
   // A sound cut short fades out over this, so it does not click.

@@ -194,11 +194,18 @@ TEST_F(MixerTest, MusicCrossFadesAndLoops) {
   mixer.PlayMusic("Battle", 1.0f);
   world.RunFrames(30);
   EXPECT_EQ(mixer.Music(), 1u);
-  EXPECT_NEAR(mixer.MusicFade(0) + mixer.MusicFade(1), 1.0f, 1e-4) << "half way, the two add up to one track";
-  EXPECT_NEAR(mixer.MusicFade(0), 0.5f, 0.05f);
+  EXPECT_NEAR(mixer.MusicFade(1) + mixer.MusicFade(2), 1.0f, 1e-4) << "half way, the two add up to one track";
+  EXPECT_NEAR(mixer.MusicFade(2), 0.5f, 0.05f);
   world.RunFrames(31);
-  EXPECT_NEAR(mixer.MusicFade(0), 1.0f, 1e-4);
+  EXPECT_NEAR(mixer.MusicFade(2), 1.0f, 1e-4);
   EXPECT_EQ(mixer.MusicFade(1), 0.0f);
+  // Back to the menu and at once to the battle: nothing is cut short.
+  mixer.PlayMusic("Menu", 1.0f);
+  world.RunFrames(30);
+  mixer.PlayMusic("Battle", 1.0f);
+  world.RunFrames(10);
+  EXPECT_LE(mixer.MusicFade(0) + mixer.MusicFade(1) + mixer.MusicFade(2), 1.0f + 1e-4);
+  EXPECT_EQ(mixer.Music(), 1u);
 
   // The device fades on its own clock: one call starts a fade, the other ends one.
   using Change = std::tuple<std::string, int32_t, size_t, bool, float>;
@@ -208,10 +215,15 @@ TEST_F(MixerTest, MusicCrossFadesAndLoops) {
       startsAndStops.emplace_back(call.what, call.channel, call.sound, call.loop, call.fadeSeconds);
     }
   }
-  const int32_t first = Mixer::kEffectChannels + 1, second = Mixer::kEffectChannels;
+  const int32_t first = Mixer::kEffectChannels + 1, second = Mixer::kEffectChannels + 2;
+  const int32_t third = Mixer::kEffectChannels;
   EXPECT_EQ(startsAndStops, (std::vector<Change>{{"start", first, 0, true, 1.0f},
                                                  {"stop", first, 0, false, 1.0f},
-                                                 {"start", second, 1, true, 1.0f}}));
+                                                 {"start", second, 1, true, 1.0f},
+                                                 {"stop", second, 0, false, 1.0f},
+                                                 {"start", third, 0, true, 1.0f},
+                                                 {"stop", third, 0, false, 1.0f},
+                                                 {"start", first, 1, true, 1.0f}}));
 }
 
 TEST_F(MixerTest, EffectsVolumeScalesWhatIsSentButNotWhatIsDecided) {
