@@ -9,6 +9,8 @@
 
 #include "app/AutopilotRun.h"
 #include "app/RegisterTypes.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
@@ -20,6 +22,7 @@
 #include "engine/services/SceneManager.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/WebRequest.h"
+#include "game/audio/GameSound.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/SceneNames.h"
 #include "sim/Autopilot.h"
@@ -42,6 +45,7 @@ App::App(const CommandLine& options) : options_(options) {
   LoadData();
   seed_ = options_.seed ? *options_.seed : std::random_device{}();
   engine::Random::InitState(seed_);
+  game::GameSound::Install(engine::ResourceStore::Current().Asset<game::SoundCueTable>(game::GameSound::kTableName));
   const std::vector<std::string>& scenes = engine::ResourceStore::Current().SceneNames();
   if (scenes.empty()) throw StartupError("scenes.json lists no scene to start with");
   if (!engine::SceneManager::LoadSceneNow(scenes.front())) throw StartupError("cannot build " + scenes.front());
@@ -106,15 +110,27 @@ void App::RunInWindow(std::ostream& report) {
   if (autopilot && !options_.screenshotOn.empty()) {
     run.screenshotWhen = [&autopilot, this] { return autopilot->AboutToTap() == options_.screenshotOn; };
   }
+  if (!options_.screenshot) OpenSoundDevice();  // a picture needs no sound
   try {
     const engine::WindowedRunReport ran = engine::RunWindowed(world_, run, std::cerr);
     if (!ran.screenshotWhenMet) {
       throw StartupError("the " + options_.screenshotOn + " screen did not come within " +
                          std::to_string(ran.frames) + " frames");
     }
+    if (options_.stats) world_.GetSubsystem<engine::Mixer>().PrintCounts(std::cerr);
     ReportRun(ran.frames, ran.wallSeconds, report);
   } catch (const engine::RenderError& e) {
     throw StartupError(e.what());
+  }
+}
+
+// A window plays sound; without a device the game goes on silent.
+void App::OpenSoundDevice() {
+  try {
+    world_.GetSubsystem<engine::Mixer>().SetBackend(std::make_unique<engine::SdlMixerBackend>(
+        engine::Mixer::kEffectChannels + engine::Mixer::kMusicChannels));
+  } catch (const engine::AudioError& e) {
+    std::cerr << e.what() << '\n';
   }
 }
 

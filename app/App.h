@@ -36,6 +36,7 @@ class App {
   void RunHeadless(uint64_t frames, std::ostream& report);
   // Throws StartupError when no window can be opened.
   void RunInWindow(std::ostream& report);
+  void OpenSoundDevice();
   void ReportRun(uint64_t frames, double wallSeconds, std::ostream& report) const;
 
   CommandLine options_;

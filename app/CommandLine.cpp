@@ -64,7 +64,7 @@ const std::vector<Flag>& Flags() {
          c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);
          if (c.stressEnemies > kMaxStressEnemies) Expected("--stress", "at most " + std::to_string(kMaxStressEnemies), v);
        }},
-      {"--stats", "", "print frame cost: once a second in a window; with --autopilot, logic plus physics at exit",
+      {"--stats", "", "print frame cost: once a second in a window (and at exit, the sounds played); with --autopilot, logic plus physics at exit",
        [](CommandLine& c, const std::string&) { c.stats = true; }},
       {"--fps", "N", "draw at most N frames a second in a window: 30 or 60 (default 60)",
        [](CommandLine& c, const std::string& v) {

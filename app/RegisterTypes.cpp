@@ -1,5 +1,6 @@
 #include "app/RegisterTypes.h"
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/data/DataTypes.h"
 #include "engine/media/MediaTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -10,6 +11,7 @@ namespace app {
 
 void RegisterAllTypes() {
   engine::RegisterDataTypes();
+  engine::RegisterAudioTypes();
   engine::RegisterPhysicsTypes();
   engine::RegisterMediaTypes();
   engine::RegisterUiTypes();

@@ -1,6 +1,7 @@
 #include "game/GameModule.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/audio/SoundCueTable.h"
 #include "game/defence/DefenceTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/GameManager.h"
@@ -34,6 +35,7 @@ namespace game {
 void RegisterGameTypes() {
   engine::TypeRegistry& types = engine::TypeRegistry::Instance();
   types.RegisterComponent<LevelUpManager>();
+  types.RegisterAsset<SoundCueTable>();
   types.RegisterAsset<LevelXpTable>();
   types.RegisterAsset<MetaUpgradeSO>();
   types.RegisterAsset<MetaUpgradeListSO>();

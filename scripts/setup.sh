@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libbox2d-dev libglm-dev nlohmann-json3-dev libsdl2-dev libepoxy-dev libstb-dev
+  libbox2d-dev libglm-dev nlohmann-json3-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev
 )

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/CueBus.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 
@@ -22,7 +23,9 @@ void Button::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(
 void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
 
 void Button::OnPointerClick(const PointerEventData&) {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  RaiseCue(GetGameObject(), "Tap");
+  onClick.Invoke();
 }
 
 void Button::Reflect(Reflector& r) { r.Field("interactable", interactable_); }

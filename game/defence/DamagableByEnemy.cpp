@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/CueBus.h"
 #include "engine/physics/Collider.h"
 #include "game/defence/DefenceHudLink.h"
 #include "game/defence/ShieldHitTarget.h"
@@ -31,6 +32,7 @@ engine::Routine DamagableByEnemy::CheckForDamage() {
         continue;
       }
       sum += enemy->DamageDone();
+      engine::RaiseCue(enemy->GetGameObject(), "Bite");
       ShieldOnHitEffect(enemy->GetTransform().Position());
     }
     if (sum > 0) TakeDamage(sum);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/audio/CueBus.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/media/Material.h"
 #include "engine/media/Renderer.h"
@@ -66,6 +67,7 @@ void ShieldController::GetHit(const glm::vec3& hitPosition, const glm::vec3& hit
   StartRipple(hitPosition, hitSize);
   StopRecharge();
   if (_currentHP <= 0) {
+    engine::RaiseCue(GetGameObject(), "Break");
     PlayDome(BreakShield());
     return;
   }
@@ -85,6 +87,7 @@ void ShieldController::SpawnImpact(const glm::vec3& position, const glm::vec3& d
 
 void ShieldController::StartRipple(const glm::vec3& position, float hitSize) {
   // The eleventh ripple takes over the oldest one's slot.
+  engine::RaiseCue(GetGameObject(), "Ripple");
   engine::RoutineHandle& slot = _hitCoroutines[static_cast<size_t>(_currentHitIndex)];
   StopRoutine(slot);
   slot = StartRoutine(HitAnimation(position, hitSize, _currentHitIndex));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/audio/CueBus.h"
 #include "engine/media/Renderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -39,6 +40,7 @@ bool Tower::TakeDamage(int32_t amount, CharacterType /*from*/, std::optional<glm
   const DefenceBattleLink* battle = DefenceBattleLink::Current();
   if ((battle && !battle->IsGameOn()) || _isDestroyed) return false;
   _currHealth -= static_cast<float>(amount);
+  engine::RaiseCue(GetGameObject(), "Hit");
   if (_currHealth <= 0) {
     _currHealth = 0;
     _isDestroyed = true;
@@ -84,6 +86,7 @@ engine::Routine Tower::Shake() {
 }
 
 void Tower::OnBeingDestroyed() {
+  engine::RaiseCue(GetGameObject(), "Fall");
   const glm::vec3 position = GetTransform().Position();
   if (_explosion) engine::Instantiate(*_explosion, position + glm::vec3(0, EXPLOSION_HEIGHT, 0), glm::quat(1, 0, 0, 0));
   if (_fireOnDestroyed) _fireOnDestroyed->SetActive(true);

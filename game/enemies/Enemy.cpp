@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/audio/CueBus.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Renderer.h"
 #include "engine/physics/Collider.h"
@@ -258,6 +259,7 @@ engine::Routine Enemy::DealDamage() {
   while (_isMeleeAttacking && !_hasDied) {
     if (IDamageable* target = _damagableTarget.Get()) {
       target->TakeDamage(_damage, CharacterType::Enemy, std::nullopt, false);
+      engine::RaiseCue(GetGameObject(), "Bite");
     }
     // A recorded target that has gone counts as changed.
     const bool changed = hasRecorded && recorded.Get() != _targetFollow.Get();
@@ -286,6 +288,7 @@ engine::Routine Enemy::ShootCoroutine(bool /*shoot*/) {
     }
     recorded = _targetFollow;
     hasRecorded = true;
+    engine::RaiseCue(GetGameObject(), "Spit");
     co_await engine::Wait(_shootingIntervalDuration);
   }
 }
@@ -317,6 +320,7 @@ void Enemy::AddForce(const glm::vec3& direction, float force) {
 
 void Enemy::Die(int32_t lastDamageTaken, std::optional<glm::vec3> direction, bool isFireDamage) {
   LeaveRegistries();
+  engine::RaiseCue(GetGameObject(), "Death");
   if (_characterAnim) _characterAnim->SetTrigger(DIE);
   if (_isFollow) {
     UnParent();

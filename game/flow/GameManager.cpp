@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/audio/CueBus.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/SceneManager.h"
 #include "game/defence/TowerDefenseManager.h"
@@ -63,6 +64,7 @@ void GameManager::GameOver() {
   const int32_t currentWave = director ? director->CurrWaveIndex() : 0;
   const int32_t totalWaves = director ? director->TotalNumberOfWaves() : 0;
   _currGameMode = GameMode::gameOver;
+  engine::RaiseCue(GetGameObject(), "Defeat");
   const double completed = totalWaves > 0 ? static_cast<double>(currentWave) / totalWaves : 0.0;
   engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_FAILED,
                               {{"reason", std::string(LEVEL_FAILED_REASON)}, {"progress", completed}});
@@ -78,6 +80,7 @@ void GameManager::GameOver() {
 void GameManager::LevelCompleted(int32_t currentWave) {
   if (_currGameMode == GameMode::gameOver) return;
   _currGameMode = GameMode::gameOver;
+  engine::RaiseCue(GetGameObject(), "Victory");
   engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_COMPLETED);
   PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
   if (GameUI* hud = GameUI::Instance()) hud->OnLevelCompleted();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/CueBus.h"
 #include "engine/physics/Collider.h"
 #include "game/player/CollectableCrystal.h"
 #include "game/progression/LevelUpManager.h"
@@ -15,6 +16,7 @@ constexpr float kPullGainPerSecond = 3.7f;
 
 void CollectablesCollider::Collect(CollectableCrystal& crystal) {
   std::erase_if(_collectablesInRange, [&](const auto& entry) { return entry.Get() == &crystal; });
+  engine::RaiseCue(crystal.GetGameObject(), "Pickup");
   if (LevelUpManager* levels = LevelUpManager::Instance()) levels->AddXp(crystal.XpValue());
   engine::Destroy(crystal.GetGameObject());
 }

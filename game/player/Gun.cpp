@@ -1,5 +1,6 @@
 #include "game/player/Gun.h"
 
+#include "engine/audio/CueBus.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/Timing.h"
 #include "game/player/KelvoProjectileScript.h"
@@ -36,6 +37,7 @@ void Gun::FireOneBullet() {
   if (!prototype) return;
   const engine::Transform& firePoint = _bulletFirePoint ? *_bulletFirePoint : GetTransform();
   auto& bullet = engine::Instantiate(*prototype, firePoint.Position(), firePoint.Rotation());
+  engine::RaiseCue(GetGameObject(), "Shot");
   bullet.SetGunFrom(_gunFrom);
   bullet.SetBulletDistance(_distance);
   // Not normalised: the soldier's look direction is unit length while he shoots.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "engine/audio/CueBus.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -84,6 +85,7 @@ glm::vec3 KelvoProjectileScript::TravelDirection() const {
 }
 
 void KelvoProjectileScript::OnHit(const glm::vec3& pointOfCollision, const glm::vec3& hitNormal) {
+  engine::RaiseCue(GetGameObject(), "Impact");
   ReleaseTrails();
   engine::Transform& self = GetTransform();
   self.SetPosition(pointOfCollision);

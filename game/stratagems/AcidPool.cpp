@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "engine/audio/CueBus.h"
 #include "engine/media/Animator.h"
 #include "engine/physics/Collider.h"
 #include "game/player/BattleLink.h"
@@ -94,6 +95,7 @@ void AcidPool::OnTriggerEnter(engine::Collider& other) {
   CharacterBase* character = other.GetGameObject().GetComponent<CharacterBase>();
   if (!character) return;
   character->ApplySlowEffect(true);
+  engine::RaiseCue(GetGameObject(), "Sizzle");
   _slowedCharacters.emplace_back(character);
 }
 

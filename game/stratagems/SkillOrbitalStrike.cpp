@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/audio/CueBus.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/BattleLink.h"
 #include "game/player/Explosion.h"
@@ -51,6 +52,7 @@ void SkillOrbitalStrike::SpawnExplosion() {
   RemoveRay();
   const Explosion* prototype = _explosionPrefab.Get();
   if (!prototype) return;
+  engine::RaiseCue(GetGameObject(), "Blast");
   const glm::vec3 ground(_currOrbitalStrikePosition.x, Explosion::GROUND_HEIGHT, _currOrbitalStrikePosition.z);
   engine::Instantiate(*prototype, ground, glm::quat(1, 0, 0, 0)).Setup(_explosionRadius, CurrDamage);
 }

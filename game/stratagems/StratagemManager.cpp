@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/CueBus.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SingletonSlot.h"
 #include "game/player/Player.h"
@@ -109,6 +110,7 @@ void StratagemManager::StartDeployment(const Skill& skillToInstantiate) {
   const engine::Ref<Skill> placing(copy);
   _skillTypeDeploying = placing;
   copy.Init();
+  engine::RaiseCue(copy.GetGameObject(), "Call");
   if (Player* soldier = _player.Get()) soldier->StartDeployingStratagem();
   if (_deployCoroutine) StopRoutine(_deployCoroutine);
   _deployCoroutine = StartRoutine(DeploymentCoroutine(copy.CurrDeploymentTime()));
@@ -130,6 +132,7 @@ void StratagemManager::OnSkillDeployed() {
   // Destruction waits for the end of the frame, so the copy can still be
   // read after it has acted, even if it removed itself.
   Skill* deployed = _skillTypeDeploying.Get();
+  if (deployed) engine::RaiseCue(deployed->GetGameObject(), "Deploy");
   if (deployed) deployed->OnSkillDeployed();
   if (Player* soldier = _player.Get()) soldier->OnStratagemDeployed();
   const float cooldown = deployed ? deployed->CurrCooldownTime : 0;

@@ -1,5 +1,6 @@
 #include "game/stratagems/StratagemMine.h"
 
+#include "engine/audio/CueBus.h"
 #include "engine/media/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "game/enemies/Enemy.h"
@@ -66,6 +67,7 @@ void StratagemMine::OnTriggerEnter(engine::Collider& other) {
 }
 
 void StratagemMine::GoOff() {
+  engine::RaiseCue(GetGameObject(), "Blast");
   if (const Explosion* prototype = _explosion.Get()) {
     const glm::vec3 at = GetTransform().Position();
     const glm::vec3 ground(at.x, Explosion::GROUND_HEIGHT, at.z);

@@ -1,5 +1,6 @@
 #include "game/stratagems/TurretSkill.h"
 
+#include "engine/audio/CueBus.h"
 #include "engine/media/Animator.h"
 #include "game/defence/Tower.h"
 #include "game/defence/TowerDefenseManager.h"
@@ -106,6 +107,7 @@ void TurretSkill::Update() {
   Enemy* target = GetNearestEnemy();
   _enemyToShootAt.Reset(target);
   if (target) AimAt(*target);
+  if (target) engine::RaiseCue(GetGameObject(), "Firing");
   if (engine::Animator* anim = _anim.Get()) anim->SetBool("Shooting", target != nullptr);
   OnTargetChosen(target);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioTypes.h"
 #include "engine/data/DataTypes.h"
 #include "engine/media/MediaTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -9,6 +10,7 @@
 // Every type the shipped data names, for tests that load it.
 inline void RegisterShippedTypes() {
   engine::RegisterDataTypes();
+  engine::RegisterAudioTypes();
   engine::RegisterPhysicsTypes();
   engine::RegisterMediaTypes();
   engine::RegisterUiTypes();

@@ -5,65 +5,17 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/data/ResourceStore.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/services/SettingsStore.h"
 #include "game/enemies/Enemy.h"
-#include "game/flow/MetaManager.h"
-#include "game/flow/PlayerPrefsManager.h"
-#include "game/player/BattleLink.h"
-#include "game/player/Player.h"
-#include "game/stratagems/Skill.h"
-#include "game/stratagems/StratagemManager.h"
 #include "game/stratagems/StratagemMine.h"
-#include "support/ShippedTypes.h"
+#include "game/ShippedBattleFixture.h"
 
 namespace {
 
 using game::StratagemType;
 
-// The shipped battle, past its tutorial, with the shipped strike, mines and
-// scorpions: the numbers and the wiring as a player meets them.
-class OrbitalAndMinesShippedTest : public ::testing::Test {
+// The shipped strike and mines against shipped scorpions.
+class OrbitalAndMinesShippedTest : public ShippedBattleFixture {
  protected:
-  OrbitalAndMinesShippedTest() {
-    RegisterShippedTypes();
-    engine::SettingsStore::OpenInMemory();
-    game::PlayerPrefsManager::SetIsTutorial(1);
-    game::PlayerPrefsManager::SetCurrentLevel(1);
-    engine::ResourceStore& store = engine::ResourceStore::Current();
-    store.Load(OUTPOST_DATA_DIR);
-    world.CreateObject("Meta").AddComponent<game::MetaManager>();  // the main menu was passed through
-    store.BuildScene("GameScene");
-    world.RunFrames(2);
-    manager = game::StratagemManager::Instance();
-    soldier = game::BattleLink::CurrentSoldier();
-    scorpion = store.Template("Scorpion");
-  }
-  ~OrbitalAndMinesShippedTest() override {
-    game::Enemy::Entities().clear();
-    engine::SettingsStore::OpenInMemory();
-    engine::Layers::Reset();
-  }
-
-  // A scorpion held where it is put (it still turns and bites).
-  game::Enemy& Scorpion(const glm::vec3& at) {
-    engine::GameObject& made = engine::Instantiate(*scorpion, at, glm::quat(1, 0, 0, 0));
-    made.GetComponent<engine::Rigidbody>()->SetConstraints(
-        {.freezePositionX = true, .freezePositionZ = true, .freezeRotation = true});
-    return *made.GetComponent<game::Enemy>();
-  }
-  // Takes the stratagem and stands through its deployment; false when it
-  // did not start.
-  bool Deploy(StratagemType type) {
-    manager->UpgradeOrTakeStratagem(type);
-    manager->OnSkillClicked(type, [this](float cooldown) { cooldowns.push_back(cooldown); });
-    const game::Skill* deploying = manager->SkillTypeDeploying();
-    if (!deploying) return false;
-    RunSeconds(deploying->CurrDeploymentTime() + 0.05);
-    return true;
-  }
-  void RunSeconds(double seconds) { world.RunFrames(static_cast<uint64_t>(seconds * 60 + 0.5)); }
   size_t MinesLying() const {
     size_t count = 0;
     for (const engine::GameObject* root : world.RootObjects()) {
@@ -71,12 +23,6 @@ class OrbitalAndMinesShippedTest : public ::testing::Test {
     }
     return count;
   }
-
-  engine::World world;
-  game::StratagemManager* manager = nullptr;
-  game::Player* soldier = nullptr;
-  engine::GameObject* scorpion = nullptr;
-  std::vector<float> cooldowns;
 };
 
 TEST_F(OrbitalAndMinesShippedTest, AStrikeClearsAScorpionPackAndSparesOneFarOff) {

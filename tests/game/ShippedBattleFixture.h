@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/data/ResourceStore.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/services/SceneManager.h"
+#include "engine/services/SettingsStore.h"
+#include "game/enemies/Enemy.h"
+#include "game/flow/MetaManager.h"
+#include "game/flow/PlayerPrefsManager.h"
+#include "game/player/BattleLink.h"
+#include "game/player/Player.h"
+#include "game/stratagems/Skill.h"
+#include "game/stratagems/StratagemManager.h"
+#include "support/ShippedTypes.h"
+
+// The shipped battle, past its tutorial, with the shipped stratagems and
+// scorpions: the numbers and the wiring as a player meets them.
+class ShippedBattleFixture : public ::testing::Test {
+ protected:
+  ShippedBattleFixture() {
+    RegisterShippedTypes();
+    engine::SettingsStore::OpenInMemory();
+    game::PlayerPrefsManager::SetIsTutorial(1);
+    game::PlayerPrefsManager::SetCurrentLevel(1);
+    engine::ResourceStore& store = engine::ResourceStore::Current();
+    store.Load(OUTPOST_DATA_DIR);
+    world.CreateObject("Meta").AddComponent<game::MetaManager>();  // the main menu was passed through
+    engine::SceneManager::LoadSceneNow("GameScene");
+    world.RunFrames(2);
+    manager = game::StratagemManager::Instance();
+    soldier = game::BattleLink::CurrentSoldier();
+    scorpion = store.Template("Scorpion");
+  }
+  ~ShippedBattleFixture() override {
+    game::Enemy::Entities().clear();
+    engine::SettingsStore::OpenInMemory();
+    engine::Layers::Reset();
+  }
+
+  // A scorpion held where it is put (it still turns and bites).
+  game::Enemy& Scorpion(const glm::vec3& at) {
+    engine::GameObject& made = engine::Instantiate(*scorpion, at, glm::quat(1, 0, 0, 0));
+    made.GetComponent<engine::Rigidbody>()->SetConstraints(
+        {.freezePositionX = true, .freezePositionZ = true, .freezeRotation = true});
+    return *made.GetComponent<game::Enemy>();
+  }
+  // Takes the stratagem and stands through its deployment; false when it
+  // did not start.
+  bool Deploy(game::StratagemType type) {
+    manager->UpgradeOrTakeStratagem(type);
+    manager->OnSkillClicked(type, [this](float cooldown) { cooldowns.push_back(cooldown); });
+    const game::Skill* deploying = manager->SkillTypeDeploying();
+    if (!deploying) return false;
+    RunSeconds(deploying->CurrDeploymentTime() + 0.05);
+    return true;
+  }
+  void RunSeconds(double seconds) { world.RunFrames(static_cast<uint64_t>(seconds * 60 + 0.5)); }
+
+  engine::World world;
+  game::StratagemManager* manager = nullptr;
+  game::Player* soldier = nullptr;
+  engine::GameObject* scorpion = nullptr;
+  std::vector<float> cooldowns;
+};
