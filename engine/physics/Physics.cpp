@@ -171,7 +171,7 @@ PhysicsBody& Physics::BodyFor(Collider& collider) {
   }
   // Static: one body per object, shared by its colliders.
   for (const auto& component : collider.GetGameObject().Components()) {
-    auto* sibling = dynamic_cast<Collider*>(component.get());
+    auto* sibling = component->As<Collider>();
     if (sibling && sibling != &collider && sibling->link_.value.body) return *sibling->link_.value.body;
   }
   return MakeBody(collider.GetTransform(), nullptr);
