@@ -23,7 +23,6 @@ class ObjectRegistry {
       freeSlots_.pop_back();
     }
     slots_[index].object = object;
-    ++live_;
     return Handle{index, slots_[index].generation, world_};
   }
   void Release(Handle handle) {
@@ -31,14 +30,13 @@ class ObjectRegistry {
     slot.object = nullptr;
     if (++slot.generation == 0) slot.generation = 1;
     freeSlots_.push_back(handle.index);
-    --live_;
   }
   Object* Resolve(Handle handle) const {
     if (handle.world != world_ || handle.index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[handle.index];
     return slot.generation == handle.generation ? slot.object : nullptr;
   }
-  size_t LiveCount() const { return live_; }
+  size_t LiveCount() const { return slots_.size() - 1 - freeSlots_.size(); }
 
  private:
   struct Slot {
@@ -48,7 +46,6 @@ class ObjectRegistry {
   uint32_t world_;
   std::vector<Slot> slots_{Slot{}};  // slot 0 stays empty
   std::vector<uint32_t> freeSlots_;
-  size_t live_ = 0;
 };
 
 }  // namespace engine

@@ -17,12 +17,6 @@ std::vector<World*>& LiveWorlds() {
   return worlds;
 }
 
-// Tells one world's handles from another's, however many come and go.
-uint32_t NextWorldSerial() {
-  static uint32_t made = 0;
-  return ++made;
-}
-
 // Points every Ref of a copied component that targets a part of the original
 // tree at the matching part of the copy.
 class RefRemapper final : public FieldWalker {
@@ -39,7 +33,7 @@ class RefRemapper final : public FieldWalker {
 
 }  // namespace
 
-World::World() : objectRegistry_(NextWorldSerial()) {
+World::World() : objectRegistry_(++worldsMade_) {
   LiveWorlds().push_back(this);
   current_ = this;
   Random::InitState(0);

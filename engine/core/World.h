@@ -19,10 +19,8 @@
 namespace engine {
 
 // The running game: every object, the frame loop, the engine's subsystems
-// and the state behind Time, Input, Random and Layers. Those, Ref and
-// Instantiate speak of the current World: the one made last, or the one
-// that MakeCurrent chose. Two worlds share nothing, so a test or a replay
-// can run one beside another.
+// and the state behind Time, Input, Random and Layers, which (like Ref) speak
+// of the current World: the one made last, or the one MakeCurrent chose.
 //
 // A frame, in order: input; fixed steps (FixedUpdate, physics, contacts);
 // Start for newly enabled components, then Update; routines and delayed
@@ -187,6 +185,7 @@ class World {
   void RunStarts();
 
   static inline World* current_ = nullptr;
+  static inline uint32_t worldsMade_ = 0;  // serial numbers tell one world's handles from another's
 
   // Declared first, so it outlives every object of this world.
   ObjectRegistry objectRegistry_;
