@@ -33,9 +33,8 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                  gameObject_ ? gameObject_->Name().c_str() : "?");
     return {};
   }
-  static uint64_t nextId = 0;
   auto state = std::make_unique<RoutineState>();
-  state->id = ++nextId;
+  state->id = ++World::Current().nextRoutineId_;
   state->root = routine.Release();
   state->leaf = state->root;
   state->root.promise().state = state.get();

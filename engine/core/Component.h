@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflect.h"
 #include "engine/core/Routine.h"
@@ -23,6 +24,7 @@ struct Collision;
  public:                                                                          \
   static constexpr const char* kTypeName = #Type;                                 \
   const char* TypeName() const override { return #Type; }                         \
+  uint32_t TypeId() const override { return ::engine::ComponentTypeId<Type>(); }  \
   std::unique_ptr<::engine::Component> CloneComponent() const override {          \
     return std::make_unique<Type>(*this);                                         \
   }
@@ -37,6 +39,7 @@ class Component : public Object {
   ~Component() override;
 
   virtual const char* TypeName() const = 0;
+  virtual uint32_t TypeId() const = 0;
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
   // The designer fields, under their data names.
   virtual void Reflect(Reflector&) {}
@@ -59,11 +62,17 @@ class Component : public Object {
     return FirstOfType<T>(SiblingComponents());
   }
 
+  // This component as a T (its class, a base or an interface), or null.
+  template <class T>
+  T* As() {
+    return ComponentCast<T>(this, TypeId());
+  }
+
   // The first of `components` that is a T, or null.
   template <class T>
   static T* FirstOfType(const std::vector<std::unique_ptr<Component>>& components) {
     for (const auto& component : components) {
-      if (auto* match = dynamic_cast<T*>(component.get())) return match;
+      if (T* match = component->As<T>()) return match;
     }
     return nullptr;
   }

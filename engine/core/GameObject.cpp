@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <cassert>
+
 #include "engine/core/World.h"
 
 namespace engine {
@@ -37,6 +39,7 @@ void GameObject::SetActive(bool active) {
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
+  assert(typeid(added) == *ComponentTypes()[added.TypeId()] && "each component class declares ENGINE_COMPONENT");
   added.gameObject_ = this;
   components_.push_back(std::move(component));
   if (World::Exists()) World::Current().OnComponentAdded(added);

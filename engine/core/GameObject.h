@@ -47,7 +47,7 @@ class GameObject final : public Object {
   std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+      if (T* match = component->As<T>()) found.push_back(match);
     }
     return found;
   }
@@ -87,7 +87,7 @@ class GameObject final : public Object {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !ActiveInHierarchy()) return;
     for (const auto& component : components_) {
-      if (auto* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+      if (T* match = component->As<T>()) found.push_back(match);
     }
     for (Transform* child : transform_->Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
   }

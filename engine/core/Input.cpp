@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
 bool Contains(const std::vector<Key>& keys, Key key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); }
 }  // namespace
 
-Input::State& Input::Mutable() {
-  static State state;
-  return state;
-}
+Input::State& Input::Mutable() { return World::Current().input_; }
 
 void Input::BeginFrame() {
   State& s = Mutable();

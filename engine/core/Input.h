@@ -22,8 +22,9 @@ struct InputEvent {
   Key key = Key::None;
 };
 
-// What the input looked like this frame: the events that arrived before it
-// and the keys held. Filled at the start of each frame from the queue.
+// What the input of the current World looked like this frame: the events
+// that arrived before it and the keys held. Filled at the start of each
+// frame from the world's queue.
 class Input {
  public:
   static const std::vector<InputEvent>& Events();

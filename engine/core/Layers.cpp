@@ -2,41 +2,31 @@
 
 #include <stdexcept>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
-std::vector<std::string>& Layers::Names() {
-  static std::vector<std::string> names{"Default"};
-  return names;
-}
-
-std::array<uint32_t, Layers::kMaxLayers>& Layers::Matrix() {
-  static std::array<uint32_t, kMaxLayers> matrix = [] {
-    std::array<uint32_t, kMaxLayers> all{};
-    all.fill(~0u);
-    return all;
-  }();
-  return matrix;
-}
+Layers::Table& Layers::Mutable() { return World::Current().layers_; }
 
 void Layers::Configure(const std::vector<std::string>& names,
                        const std::vector<std::pair<std::string, std::string>>& ignored) {
   if (names.empty() || names.size() > kMaxLayers) {
     throw std::invalid_argument("layers: expected 1 to 32 names");
   }
-  Names() = names;
-  Matrix().fill(~0u);
+  Table& table = Mutable();
+  table = Table{names, {}};
   for (const auto& [first, second] : ignored) {
     int32_t a = NameToLayer(first), b = NameToLayer(second);
     if (a < 0 || b < 0) throw std::invalid_argument("layers: unknown layer in pair " + first + "/" + second);
-    Matrix()[a] &= ~(1u << b);
-    Matrix()[b] &= ~(1u << a);
+    table.apart[a] |= 1u << b;
+    table.apart[b] |= 1u << a;
   }
 }
 
-void Layers::Reset() { Configure({"Default"}, {}); }
+void Layers::Reset() { Mutable() = Table{}; }
 
 int32_t Layers::NameToLayer(std::string_view name) {
-  const auto& names = Names();
+  const auto& names = Mutable().names;
   for (size_t i = 0; i < names.size(); ++i) {
     if (names[i] == name) return static_cast<int32_t>(i);
   }
@@ -45,11 +35,11 @@ int32_t Layers::NameToLayer(std::string_view name) {
 
 const std::string& Layers::LayerToName(int32_t layer) {
   static const std::string none;
-  const auto& names = Names();
+  const auto& names = Mutable().names;
   return layer >= 0 && layer < static_cast<int32_t>(names.size()) ? names[layer] : none;
 }
 
-int32_t Layers::Count() { return static_cast<int32_t>(Names().size()); }
+int32_t Layers::Count() { return static_cast<int32_t>(Mutable().names.size()); }
 
 uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
   uint32_t mask = 0;
@@ -62,11 +52,11 @@ uint32_t Layers::GetMask(std::initializer_list<std::string_view> names) {
 
 bool Layers::Meet(int32_t a, int32_t b) {
   if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return false;
-  return (Matrix()[a] >> b) & 1u;
+  return ((Mutable().apart[a] >> b) & 1u) == 0;
 }
 
 uint32_t Layers::MeetMask(int32_t layer) {
-  return layer >= 0 && layer < kMaxLayers ? Matrix()[layer] : 0;
+  return layer >= 0 && layer < kMaxLayers ? ~Mutable().apart[layer] : 0;
 }
 
 }  // namespace engine

@@ -8,9 +8,9 @@
 
 namespace engine {
 
-// The named physics layers (at most 32) and which pairs of them meet.
-// Filled from data at start-up; until then only "Default" exists and it
-// meets itself.
+// The current World's named physics layers (at most 32) and which pairs of
+// them meet. Filled when the world loads its data (physics.json); until then
+// only "Default" exists and it meets itself.
 class Layers {
  public:
   static constexpr int kMaxLayers = 32;
@@ -30,8 +30,12 @@ class Layers {
   static uint32_t MeetMask(int32_t layer);
 
  private:
-  static std::vector<std::string>& Names();
-  static std::array<uint32_t, kMaxLayers>& Matrix();
+  friend class World;
+  struct Table {
+    std::vector<std::string> names{"Default"};
+    std::array<uint32_t, kMaxLayers> apart{};  // per layer, the bits of the layers it does not meet
+  };
+  static Table& Mutable();
 };
 
 }  // namespace engine

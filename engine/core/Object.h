@@ -6,16 +6,21 @@
 
 namespace engine {
 
-// A slot index plus a generation: a handle to an object that may be gone.
+// A slot index plus a generation, in the registry of one World: a handle to
+// an object that may be gone.
 struct Handle {
   uint32_t index = 0;
   uint32_t generation = 0;  // 0 is never issued, so a default handle is empty
+  uint32_t world = 0;       // the serial number of its World; 0 for none
   bool operator==(const Handle&) const = default;
 };
 
 // Base of everything a Ref can point at: game objects and components.
-// Each live object owns one registry slot; destroying it bumps the slot's
-// generation, so every handle to it reads as empty from then on.
+// Each live object owns one slot of the registry of the World it was made
+// in; destroying it bumps the slot's generation, so every handle to it reads
+// as empty from then on.
+class ObjectRegistry;
+
 class Object {
  public:
   Object();
@@ -26,12 +31,15 @@ class Object {
   Handle GetHandle() const { return handle_; }
   bool IsDestroyRequested() const { return destroyRequested_; }
 
-  // The live object behind a handle, or nullptr once it is gone.
+  // The live object behind a handle in the current World, or nullptr once
+  // it is gone (or when there is no World).
   static Object* Resolve(Handle handle);
   static size_t LiveCount();
 
  private:
   friend class World;
+  static ObjectRegistry& CurrentRegistry();
+  ObjectRegistry* registry_;  // of the World it was made in
   Handle handle_;
   bool destroyRequested_ = false;
 };

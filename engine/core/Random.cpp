@@ -1,9 +1,9 @@
 #include "engine/core/Random.h"
 
+#include "engine/core/World.h"
+
 namespace engine {
 namespace {
-
-uint32_t state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x3C6EF372u};
 
 uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
 
@@ -16,7 +16,10 @@ uint64_t SplitMix(uint64_t& x) {
 
 }  // namespace
 
+Random::State& Random::Mutable() { return World::Current().random_; }
+
 void Random::InitState(uint64_t seed) {
+  uint32_t* state = Mutable().words;
   uint64_t a = SplitMix(seed), b = SplitMix(seed);
   state[0] = static_cast<uint32_t>(a);
   state[1] = static_cast<uint32_t>(a >> 32);
@@ -25,6 +28,7 @@ void Random::InitState(uint64_t seed) {
 }
 
 uint32_t Random::NextUInt() {
+  uint32_t* state = Mutable().words;
   const uint32_t result = Rotl(state[1] * 5, 7) * 9;
   const uint32_t t = state[1] << 9;
   state[2] ^= state[0];

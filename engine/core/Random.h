@@ -6,8 +6,8 @@
 
 namespace engine {
 
-// The engine's seeded random numbers (xoshiro128**), the same sequence on
-// every platform for the same seed.
+// The current World's seeded random numbers (xoshiro128**), the same
+// sequence on every platform for the same seed. A new World starts at seed 0.
 class Random {
  public:
   static void InitState(uint64_t seed);
@@ -20,6 +20,13 @@ class Random {
   static int32_t Range(int32_t min, int32_t max);
   static glm::vec3 InsideUnitSphere();
   static glm::vec2 InsideUnitCircle();
+
+ private:
+  friend class World;
+  struct State {
+    uint32_t words[4] = {};
+  };
+  static State& Mutable();
 };
 
 }  // namespace engine

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
+
 namespace engine {
 
-Time::State& Time::Mutable() {
-  static State state;
-  return state;
-}
+Time::State& Time::Mutable() { return World::Current().time_; }
 
 float Time::DeltaTime() {
   const State& s = Mutable();

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// The frame clock. Every frame is 1/60 s of unscaled time; scaled time is
-// that times the time scale. Inside a fixed step, DeltaTime is the step.
+// The current World's frame clock. Every frame is 1/60 s of unscaled time;
+// scaled time is that times the time scale. Inside a fixed step, DeltaTime
+// is the step.
 class Time {
  public:
   static constexpr float kFrameSeconds = 1.0f / 60.0f;

@@ -10,7 +10,12 @@
 namespace engine {
 namespace {
 
-World* current = nullptr;
+// The worlds alive, oldest first: when the current one ends, the newest of
+// the others takes over.
+std::vector<World*>& LiveWorlds() {
+  static std::vector<World*> worlds;
+  return worlds;
+}
 
 // Points every Ref of a copied component that targets a part of the original
 // tree at the matching part of the copy.
@@ -28,15 +33,15 @@ class RefRemapper final : public FieldWalker {
 
 }  // namespace
 
-World::World() {
-  if (current) throw std::logic_error("only one World may exist at a time");
-  current = this;
-  Time::Mutable() = Time::State{};
-  Input::Mutable() = Input::State{};
+World::World() : objectRegistry_(++worldsMade_) {
+  LiveWorlds().push_back(this);
+  current_ = this;
   Random::InitState(0);
 }
 
 World::~World() {
+  World* const resume = current_ == this ? nullptr : current_;
+  current_ = this;  // the objects' last calls reach this world
   tearingDown_ = true;
   std::vector<GameObject*> roots;
   for (auto& object : objects_) {
@@ -46,17 +51,12 @@ World::~World() {
   objects_.clear();
   prototypes_.clear();
   subsystems_.clear();
-  current = nullptr;
+  std::erase(LiveWorlds(), this);
+  current_ = resume ? resume : LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
-
-World& World::Current() {
-  assert(current && "no World exists");
-  return *current;
-}
-
-bool World::Exists() { return current != nullptr; }
 
 GameObject& World::MakeObject(std::string name, Transform* parent, bool prototype) {
+  assert(current_ == this && "objects are made in the current world");
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), prototype));
   GameObject& made = *object;
   made.transform_->order_ = nextOrder_++;
@@ -416,7 +416,7 @@ void World::ChangeScene() {
   EndLoad();
 }
 
-void World::PushInput(const InputEvent& event) { Input::Mutable().queued.push_back(event); }
+void World::PushInput(const InputEvent& event) { input_.queued.push_back(event); }
 
 void World::SetInputRecorder(std::function<void(uint64_t, const InputEvent&)> recorder) {
   inputRecorder_ = std::move(recorder);
@@ -476,7 +476,8 @@ void World::RunStarts() {
 }
 
 void World::Frame() {
-  Time::State& time = Time::Mutable();
+  assert(current_ == this && "a world runs its frames while it is current");
+  Time::State& time = time_;
   time.frameCount += 1;
   time.unscaledDeltaTime = Time::kFrameSeconds;
   time.deltaTime = Time::kFrameSeconds * time.timeScale;

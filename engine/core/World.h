@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,13 +10,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/Layers.h"
+#include "engine/core/ObjectRegistry.h"
+#include "engine/core/Random.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 
 namespace engine {
 
-// The running game: every object, the frame loop and the engine's
-// subsystems. One World exists at a time; it is reached through Current().
+// The running game: every object, the frame loop, the engine's subsystems
+// and the state behind Time, Input, Random and Layers, which (like Ref) speak
+// of the current World: the one made last, or the one MakeCurrent chose.
 //
 // A frame, in order: input; fixed steps (FixedUpdate, physics, contacts);
 // Start for newly enabled components, then Update; routines and delayed
@@ -28,8 +33,13 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& Current();
-  static bool Exists();
+  static World& Current() {
+    assert(current_ && "no World exists");
+    return *current_;
+  }
+  static bool Exists() { return current_ != nullptr; }
+  // Makes this the world that the engine's static calls reach.
+  void MakeCurrent() { current_ = this; }
 
   // A new empty object, active, awake at once (unless a load is under way).
   GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
@@ -119,6 +129,11 @@ class World {
  private:
   friend class GameObject;
   friend class Component;
+  friend class Object;
+  friend class Time;
+  friend class Input;
+  friend class Random;
+  friend class Layers;
 
   struct Entry {
     uint64_t order;
@@ -169,6 +184,16 @@ class World {
 
   void RunStarts();
 
+  static inline World* current_ = nullptr;
+  static inline uint32_t worldsMade_ = 0;  // serial numbers tell one world's handles from another's
+
+  // Declared first, so it outlives every object of this world.
+  ObjectRegistry objectRegistry_;
+  Time::State time_;
+  Input::State input_;
+  Random::State random_;
+  Layers::Table layers_;
+  uint64_t nextRoutineId_ = 0;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> prototypes_;
   CallList lists_[kListCount];

@@ -13,6 +13,16 @@ float VerticalSpeed(const FixtureLink& link) {
   return link.body->rigidbody ? link.body->rigidbody->Velocity().y : 0.0f;
 }
 
+ContactEvent Between(ContactEvent::Kind kind, const FixtureLink& a, const FixtureLink& b) {
+  ContactEvent event;
+  event.kind = kind;
+  event.a = a.collider;
+  event.b = b.collider;
+  event.stintA = a.stint;
+  event.stintB = b.stint;
+  return event;
+}
+
 }  // namespace
 
 bool ContactRecorder::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
@@ -27,12 +37,8 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
   const b2Fixture& fixtureB = *contact->GetFixtureB();
   const FixtureLink& a = LinkOf(fixtureA);
   const FixtureLink& b = LinkOf(fixtureB);
-  ContactEvent event;
-  event.a = a.collider;
-  event.b = b.collider;
   if (fixtureA.IsSensor() || fixtureB.IsSensor()) {
-    event.kind = ContactEvent::Kind::TriggerEnter;
-    events_.push_back(event);
+    events_.push_back(Between(ContactEvent::Kind::TriggerEnter, a, b));
     return;
   }
   b2WorldManifold manifold;
@@ -42,7 +48,7 @@ void ContactRecorder::BeginContact(b2Contact* contact) {
                         fixtureA.GetBody()->GetLinearVelocityFromWorldPoint(point);
   const float vertical = VerticalSpeed(b) - VerticalSpeed(a);
   const float heightA = a.collider->GetTransform().Position().y;
-  event.kind = ContactEvent::Kind::CollisionEnter;
+  ContactEvent event = Between(ContactEvent::Kind::CollisionEnter, a, b);
   event.point = plane::FromPlane(point, heightA);
   event.normal = plane::FromPlane(manifold.normal, 0);
   event.relativeSpeed = glm::length(glm::vec3(planar.x, vertical, planar.y));
@@ -53,11 +59,7 @@ void ContactRecorder::EndContact(b2Contact* contact) {
   const b2Fixture& fixtureA = *contact->GetFixtureA();
   const b2Fixture& fixtureB = *contact->GetFixtureB();
   if (!fixtureA.IsSensor() && !fixtureB.IsSensor()) return;
-  ContactEvent event;
-  event.kind = ContactEvent::Kind::TriggerExit;
-  event.a = LinkOf(fixtureA).collider;
-  event.b = LinkOf(fixtureB).collider;
-  events_.push_back(event);
+  events_.push_back(Between(ContactEvent::Kind::TriggerExit, LinkOf(fixtureA), LinkOf(fixtureB)));
 }
 
 }  // namespace engine

@@ -5,16 +5,22 @@
 #include <box2d/box2d.h>
 #include <glm/glm.hpp>
 
+#include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/FixtureLink.h"
 
 namespace engine {
 
-// A contact change seen by Box2D, kept until it is delivered.
+// A contact change seen by Box2D, kept until it is delivered. Each side is
+// held by handle and by the stint it was seen in, so that delivery can tell
+// a side that has left since, or left and come back, from one still there.
 struct ContactEvent {
-  enum class Kind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter, Cancelled };
-  Kind kind = Kind::Cancelled;
-  Collider* a = nullptr;
-  Collider* b = nullptr;
+  enum class Kind : uint8_t { TriggerEnter, TriggerExit, CollisionEnter };
+  Kind kind = Kind::TriggerEnter;
+  Ref<Collider> a;
+  Ref<Collider> b;
+  uint32_t stintA = 0;
+  uint32_t stintB = 0;
   glm::vec3 point{0};
   glm::vec3 normal{0};  // from a towards b
   float relativeSpeed = 0;

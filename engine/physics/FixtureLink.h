@@ -24,6 +24,7 @@ struct FixtureLink {
   int32_t layer = 0;
   uint32_t layerBit = 1;
   uint32_t meetMask = ~0u;
+  uint32_t stint = 0;  // new on every attach, 0 while out of the world
 };
 
 }  // namespace engine

@@ -171,7 +171,7 @@ PhysicsBody& Physics::BodyFor(Collider& collider) {
   }
   // Static: one body per object, shared by its colliders.
   for (const auto& component : collider.GetGameObject().Components()) {
-    auto* sibling = dynamic_cast<Collider*>(component.get());
+    auto* sibling = component->As<Collider>();
     if (sibling && sibling != &collider && sibling->link_.value.body) return *sibling->link_.value.body;
   }
   return MakeBody(collider.GetTransform(), nullptr);
@@ -234,7 +234,7 @@ void Physics::DestroyBody(PhysicsBody& body) {
 void Physics::Attach(Collider& collider, PhysicsBody& body) {
   FixtureLink& link = collider.link_.value;
   const int32_t layer = collider.GetGameObject().Layer();
-  link = FixtureLink{&collider, nullptr, &body, layer, LayerBit(layer), Layers::MeetMask(layer)};
+  link = FixtureLink{&collider, nullptr, &body, layer, LayerBit(layer), Layers::MeetMask(layer), ++lastStint_};
 
   FixtureShape shape;
   b2FixtureDef def;
@@ -258,9 +258,8 @@ void Physics::Detach(Collider& collider) {
   PhysicsBody& body = *link.body;
   link.fixture = nullptr;
   link.body = nullptr;
-  const size_t firstNew = recorder_->Events().size();
   fixture.GetBody()->DestroyFixture(&fixture);  // reports the contacts it ends
-  CancelUndelivered(firstNew);
+  link.stint = 0;
   std::erase(body.colliders, &collider);
   UpdateMass(body);
 }
@@ -400,16 +399,24 @@ void Physics::Dispatch() {
   if (dispatching_) return;  // the running delivery reaches what was added
   dispatching_ = true;
   std::vector<ContactEvent>& events = recorder_->Events();
-  while (nextUndelivered_ < events.size()) {
-    const ContactEvent event = events[nextUndelivered_++];
-    if (event.kind == ContactEvent::Kind::Cancelled) continue;
-    const bool bothIn = event.a->IsInWorld() && event.b->IsInWorld();
-    if (event.kind != ContactEvent::Kind::TriggerExit && !bothIn) continue;  // one side left before hearing of it
-    Deliver(event, *event.a, *event.b, true);
-    Deliver(event, *event.b, *event.a, false);
+  for (size_t next = 0; next < events.size(); ++next) {  // a callback may add events
+    const ContactEvent event = events[next];
+    Collider* a = event.a.Get();
+    Collider* b = event.b.Get();
+    if (!a || !b) continue;
+    const std::pair pair{event.stintA, event.stintB};
+    if (event.kind == ContactEvent::Kind::TriggerExit) {
+      if (std::erase(unheard_, pair) > 0) continue;
+    } else if (a->link_.value.stint != event.stintA || b->link_.value.stint != event.stintB) {
+      // One side left, or left and came back, before hearing of it.
+      if (event.kind == ContactEvent::Kind::TriggerEnter) unheard_.push_back(pair);
+      continue;
+    }
+    Deliver(event, *a, *b, true);
+    Deliver(event, *b, *a, false);
   }
   events.clear();
-  nextUndelivered_ = 0;
+  unheard_.clear();
   dispatching_ = false;
 }
 
@@ -432,30 +439,11 @@ void Physics::Deliver(const ContactEvent& event, Collider& self, Collider& other
         case ContactEvent::Kind::TriggerEnter: component.OnTriggerEnter(other); break;
         case ContactEvent::Kind::TriggerExit: component.OnTriggerExit(other); break;
         case ContactEvent::Kind::CollisionEnter: component.OnCollisionEnter(collision); break;
-        case ContactEvent::Kind::Cancelled: break;
       }
     }
   };
   notify(own);
   if (&bodyObject != &own) notify(bodyObject);
-}
-
-void Physics::CancelUndelivered(size_t firstNew) {
-  // A pair that ends before its enter was delivered is never heard of.
-  std::vector<ContactEvent>& events = recorder_->Events();
-  for (size_t exit = firstNew; exit < events.size(); ++exit) {
-    ContactEvent& ended = events[exit];
-    if (ended.kind != ContactEvent::Kind::TriggerExit) continue;
-    for (size_t enter = nextUndelivered_; enter < firstNew; ++enter) {
-      ContactEvent& begun = events[enter];
-      const bool samePair = (begun.a == ended.a && begun.b == ended.b) || (begun.a == ended.b && begun.b == ended.a);
-      if (begun.kind == ContactEvent::Kind::TriggerEnter && samePair) {
-        begun.kind = ContactEvent::Kind::Cancelled;
-        ended.kind = ContactEvent::Kind::Cancelled;
-        break;
-      }
-    }
-  }
 }
 
 // --- Queries ---

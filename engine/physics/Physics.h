@@ -99,13 +99,14 @@ class Physics final : public Subsystem {
   // Delivery of what the recorder saw.
   void Dispatch();
   void Deliver(const ContactEvent& event, Collider& self, Collider& other, bool selfIsA);
-  void CancelUndelivered(size_t firstNew);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactRecorder> recorder_;
   b2Body* ground_ = nullptr;  // anchors the constraint joints
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-  size_t nextUndelivered_ = 0;
+  uint32_t lastStint_ = 0;
+  // Trigger pairs whose enter was dropped, so that their exit is dropped too.
+  std::vector<std::pair<uint32_t, uint32_t>> unheard_;
   bool dispatching_ = false;
 };
 

@@ -22,6 +22,25 @@ struct Spawner : Component {
   }
 };
 
+struct Hurtable {
+  virtual ~Hurtable() = default;
+  virtual int Health() const = 0;
+};
+struct Creature : Component {
+  int legs = 4;
+};
+struct Flyer : Creature {
+  ENGINE_COMPONENT(Flyer)
+};
+struct Walker final : Creature, Hurtable {
+  ENGINE_COMPONENT(Walker)
+  int Health() const override { return 3; }
+};
+struct Turret final : Component, Hurtable {
+  ENGINE_COMPONENT(Turret)
+  int Health() const override { return 9; }
+};
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { CallLog::Log().clear(); }
@@ -140,6 +159,23 @@ TEST_F(LifecycleTest, GetComponentSearchesChildrenAndParents) {
   leaf.SetActive(false);
   EXPECT_EQ(root.GetComponentInChildren<CallLog>(), nullptr);
   EXPECT_EQ(root.GetComponentInChildren<CallLog>(true), &log);
+}
+
+TEST_F(LifecycleTest, GetComponentFindsBaseClassesAndInterfaces) {
+  auto& pack = world.CreateObject("pack");
+  Flyer& flyer = pack.AddComponent<Flyer>();
+  Walker& walker = pack.AddComponent<Walker>();
+  Turret& turret = world.CreateObject("tower").AddComponent<Turret>();
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass asks what the first remembered
+    SCOPED_TRACE(pass);
+    EXPECT_EQ(pack.GetComponent<Creature>(), &flyer) << "the first in creation order";
+    EXPECT_EQ(pack.GetComponents<Creature>(), (std::vector<Creature*>{&flyer, &walker}));
+    EXPECT_EQ(pack.GetComponent<Walker>(), &walker);
+    EXPECT_EQ(pack.GetComponent<Hurtable>(), static_cast<Hurtable*>(&walker));
+    EXPECT_EQ(turret.GetComponent<Hurtable>(), static_cast<Hurtable*>(&turret)) << "the interface sits elsewhere in a Turret";
+    EXPECT_EQ(turret.GetComponent<Creature>(), nullptr);
+    EXPECT_EQ(turret.GetComponent<Hurtable>()->Health(), 9);
+  }
 }
 
 }  // namespace

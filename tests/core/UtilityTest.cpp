@@ -9,6 +9,7 @@ using namespace engine;
 namespace {
 
 TEST(RandomTest, SeededRangesStayInBoundsAndRepeat) {
+  World world;
   Random::InitState(42);
   std::vector<float> first;
   bool sawMax = false;

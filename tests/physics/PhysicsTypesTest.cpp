@@ -48,6 +48,7 @@ struct TypeCase {
 };
 
 TEST(PhysicsTypesTest, DataKnowsEachTypeByNameWithItsDesignerFields) {
+  World world;
   RegisterPhysicsTypes();
   RegisterPhysicsTypes();  // a second call changes nothing
   const TypeCase cases[] = {

@@ -1,4 +1,5 @@
 #include <functional>
+#include <utility>
 
 #include "PhysicsScene.h"
 
@@ -134,6 +135,29 @@ TEST_F(TriggerTest, LeavingDuringDeliveryKeepsEveryEnterMatchedByOneExit) {
                 Log(trap).Count("enter V3"),
             1)
       << "the trap shut after its first enter";
+}
+
+struct RemadeOnFirstEnter : Component {
+  ENGINE_COMPONENT(RemadeOnFirstEnter)
+  bool remade = false;
+  void OnTriggerEnter(Collider&) override {
+    if (!std::exchange(remade, true)) GetComponent<Collider>()->SetCenter({0, 0, 0});
+  }
+};
+
+TEST_F(TriggerTest, RemadeDuringDeliveryHearsEachContactOfItsNewShapeOnce) {
+  GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
+  zone.AddComponent<RemadeOnFirstEnter>();
+  std::vector<GameObject*> visitors;
+  for (int i = 0; i < 3; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * i, 0, 0.3f}));
+  Step(3);
+
+  for (GameObject* visitor : visitors) {
+    const ContactLog& log = Log(*visitor);
+    EXPECT_EQ(log.Count("enter Zone") - log.Count("exit Zone"), 1) << visitor->Name() << " is inside once";
+    EXPECT_EQ(Log(zone).Count("enter " + visitor->Name()) - Log(zone).Count("exit " + visitor->Name()), 1);
+  }
+  EXPECT_EQ(Log(*visitors[1]).Count("enter Zone"), 1) << "an enter of the old shape, not yet heard, is dropped";
 }
 
 TEST_F(TriggerTest, ChildColliderReportsToItsOwnObjectAndToTheBodysObject) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/World.h"
 #include "engine/render/PrimitiveMesh.h"
 
 using engine::MeshKind;
@@ -59,6 +60,7 @@ TEST(PrimitiveMesh, RingKeepsItsHole) {
 
 TEST(PrimitiveMesh, StretchedCapsuleKeepsRoundEnds) {
   // Drawn 0.5 wide and 2 tall: its ends are half-spheres of 0.25 m.
+  engine::World world;
   engine::MeshRenderer renderer;
   renderer.mesh = MeshKind::Capsule;
   renderer.size = {0.5f, 2.0f, 0.5f};
@@ -74,6 +76,7 @@ TEST(PrimitiveMesh, StretchedCapsuleKeepsRoundEnds) {
 }
 
 TEST(PrimitiveMesh, AlikeRenderersShareAShape) {
+  engine::World world;
   engine::MeshRenderer a, b;
   a.mesh = b.mesh = MeshKind::Box;
   a.segments = 5;

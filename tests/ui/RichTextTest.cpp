@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -33,6 +34,7 @@ TEST(RichTextTest, SizeTagsCutTheTextIntoRuns) {
 }
 
 TEST(RichTextTest, TextShowsTagsLiterallyWithRichTextOff) {
+  World world;
   Text text;
   text.SetFontSize(50);
   text.SetText("9<size=20>s</size>");

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/World.h"
 #include "engine/data/JsonReader.h"
 #include "engine/media/Font.h"
 #include "engine/media/Sprite.h"
@@ -90,6 +91,7 @@ TEST(SpriteTest, BrokenSpritesNameTheFieldAndWhatWasExpected) {
 }
 
 TEST(FontTest, MeasuresTextWithKerningAndLines) {
+  World world;
   auto font = LoadAsset<Font>({{"file", "DejaVuSans-Bold.ttf"}});
   EXPECT_GT(font->Ascent(100), 0);
   EXPECT_LT(font->Descent(100), 0);
