@@ -1,7 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -56,9 +54,14 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 UiRect RectTransform::Rect() const {
   const RectTransform* parent = ParentRect();
-  const glm::vec2 parentSize = parent ? parent->Rect().size : glm::vec2(0);
-  const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-  return UiRect{-pivot_ * size, size};
+  if (!measured_ || measuredIn_ != parent) {
+    const glm::vec2 parentSize = parent ? parent->Rect().size : glm::vec2(0);
+    const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+    rect_ = UiRect{-pivot_ * size, size};
+    measuredIn_ = parent;
+    measured_ = true;
+  }
+  return rect_;
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
@@ -89,14 +92,14 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::ApplyLayout() const {
+  measured_ = false;
   Settle();
   for (const Transform* child : GetTransform().Children()) {
     if (const auto* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->ApplyLayout();
   }
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-  const RectTransform* parent = ParentRect();
+glm::vec2 RectTransform::AnchorReference(const RectTransform* parent) const {
   if (!parent) return glm::vec2(0);
   const glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return parent->Rect().PointAt(anchor);
@@ -105,7 +108,7 @@ glm::vec2 RectTransform::AnchorReference() const {
 void RectTransform::Settle() const {
   Transform& transform = GetTransform();
   const glm::vec3 local = transform.LocalPosition();
-  const glm::vec2 reference = AnchorReference();
+  const glm::vec2 reference = AnchorReference(ParentRect());
   // Something moved the Transform since the last settle (a tween, a
   // reparent that kept the world position): that move wins.
   if (settled_ && glm::vec2(local) != settledLocal_) anchoredPosition_ = glm::vec2(local) - reference;
@@ -115,12 +118,13 @@ void RectTransform::Settle() const {
 }
 
 void RectTransform::SettleAncestors() const {
-  std::vector<const RectTransform*> chain;
-  for (const RectTransform* rect = this; rect; rect = rect->ParentRect()) chain.push_back(rect);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Settle();
+  // From the root down: each place is measured from its parent's.
+  if (const RectTransform* parent = ParentRect()) parent->SettleAncestors();
+  Settle();
 }
 
 void RectTransform::Reflect(Reflector& r) {
+  measured_ = false;  // loading or cloning may write the fields
   r.Field("anchorMin", anchorMin_);
   r.Field("anchorMax", anchorMax_);
   r.Field("pivot", pivot_);
