@@ -61,9 +61,13 @@ class RectTransform final : public Component {
   void Reflect(Reflector& r) override;
 
  private:
-  glm::vec2 AnchorReference(const RectTransform* parent) const;
+  // ApplyLayout, in a parent whose measure is up to date.
+  void LayOut(const RectTransform* parent) const;
+  void Measure(const RectTransform* parent, glm::vec2 parentSize) const;
+  glm::vec2 AnchorReference(const UiRect& parentRect) const;
   // Brings the anchored position and the Transform into agreement.
   void Settle() const;
+  void SettleAt(glm::vec2 reference) const;
   void SettleAncestors() const;
 
   glm::vec2 anchorMin_{0.5f};
