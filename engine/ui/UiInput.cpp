@@ -75,8 +75,12 @@ const std::vector<Canvas*>& UiInput::Canvases() const {
   for (const Ref<Canvas>& canvas : canvases_) {
     if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRoot()) roots_.push_back(canvas.Get());
   }
-  std::stable_sort(roots_.begin(), roots_.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
+  // An insertion sort: stable like std::stable_sort, without its buffer.
+  for (size_t i = 1; i < roots_.size(); ++i) {
+    for (size_t j = i; j > 0 && roots_[j]->SortingOrder() < roots_[j - 1]->SortingOrder(); --j) {
+      std::swap(roots_[j], roots_[j - 1]);
+    }
+  }
   return roots_;
 }
 
