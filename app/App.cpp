@@ -26,6 +26,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/SceneNames.h"
 #include "sim/Autopilot.h"
+#include "sim/StressSpawner.h"
 
 namespace app {
 namespace {
@@ -106,7 +107,12 @@ void App::RunInWindow(std::ostream& report) {
   run.stats = options_.stats;
   run.escapeQuits = [] { return engine::SceneManager::ActiveSceneName() == game::SceneNames::MAIN_MENU; };
   run.statsDetail = [] { return "enemies " + std::to_string(game::Enemy::Entities().size()); };
-  if (autopilot) run.beforeFrame = [&autopilot] { autopilot->BeforeFrame(); };
+  std::optional<sim::StressSpawner> stress;
+  if (options_.stressEnemies > 0) stress.emplace(world_, options_.stressEnemies, seed_);
+  run.beforeFrame = [&autopilot, &stress] {
+    if (autopilot) autopilot->BeforeFrame();
+    if (stress) stress->BeforeFrame();
+  };
   if (autopilot && !options_.screenshotOn.empty()) {
     run.screenshotWhen = [&autopilot, this] { return autopilot->AboutToTap() == options_.screenshotOn; };
   }

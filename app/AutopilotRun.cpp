@@ -57,7 +57,8 @@ void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t see
     const sim::FrameCost& cost = runner.Cost();
     report << nlohmann::ordered_json{{"frames", cost.Frames()},
                                      {"meanFrameMs", cost.MeanMs()},
-                                     {"worstFrameMs", cost.WorstMs()}}
+                                     {"worstFrameMs", cost.WorstMs()},
+                                     {"timesRealTime", cost.TimesRealTime()}}
                   .dump()
            << '\n';
   }

@@ -59,12 +59,12 @@ const std::vector<Flag>& Flags() {
        }},
       {"--stand-still", "", "with --autopilot: never move the soldier",
        [](CommandLine& c, const std::string&) { c.standStill = true; }},
-      {"--stress", "N", "with --autopilot: start the first battle with N extra enemies around the map",
+      {"--stress", "N", "start the first battle with N extra enemies around the map, a few each frame",
        [](CommandLine& c, const std::string& v) {
          c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);
          if (c.stressEnemies > kMaxStressEnemies) Expected("--stress", "at most " + std::to_string(kMaxStressEnemies), v);
        }},
-      {"--stats", "", "print frame cost: once a second in a window (and at exit, the sounds played); with --autopilot, logic plus physics at exit",
+      {"--stats", "", "print frame cost: once a second in a window (CPU time, draw calls, and at exit the sounds played); with --autopilot, the CPU time of logic plus physics at exit",
        [](CommandLine& c, const std::string&) { c.stats = true; }},
       {"--fps", "N", "draw at most N frames a second in a window: 30 or 60 (default 60)",
        [](CommandLine& c, const std::string& v) {

@@ -27,7 +27,10 @@ const game::SummaryScreenController* ShownSummary() {
 }  // namespace
 
 BattleRunner::BattleRunner(engine::World& world, Options options)
-    : world_(world), options_(options), autopilot_(world, options.autopilot) {
+    : world_(world),
+      options_(options),
+      autopilot_(world, options.autopilot),
+      stress_(world, options.stressEnemies, options.seed) {
   sceneListener_ = engine::SceneManager::SceneLoaded().AddListener([this](const std::string& scene) {
     if (scene == game::SceneNames::GAME) battleSceneBuilt_ = true;
   });
@@ -61,10 +64,11 @@ void BattleRunner::Run(const std::function<void(const BattleResult&)>& onBattle)
 }
 
 void BattleRunner::TimedFrame() {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = FrameCost::ThreadSeconds();
+  stress_.BeforeFrame();
   world_.Frame();
   // Only battle frames count: the menus would water the figure down.
-  if (running_) cost_.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  if (running_) cost_.Add(FrameCost::ThreadSeconds() - start);
 }
 
 void BattleRunner::NoticeBattleStart() {
@@ -74,10 +78,6 @@ void BattleRunner::NoticeBattleStart() {
   if (!game::GameManager::Instance() || world_.IsSceneChangePending()) return;
   running_ = Running{game::PlayerPrefsManager::CurrentLevel(), engine::Time::GameTime(), engine::Time::UnscaledTime(),
                      std::chrono::steady_clock::now()};
-  if (options_.stressEnemies > 0 && !stressed_) {
-    stressed_ = true;
-    SpawnStressEnemies(options_.stressEnemies, options_.seed);
-  }
 }
 
 std::optional<BattleResult> BattleRunner::EndedBattle() const {

@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "sim/Autopilot.h"
 #include "sim/FrameCost.h"
+#include "sim/StressSpawner.h"
 
 namespace sim {
 
@@ -72,11 +73,11 @@ class BattleRunner {
   engine::World& world_;
   Options options_;
   Autopilot autopilot_;
+  StressSpawner stress_;
   FrameCost cost_;
   std::optional<Running> running_;
   uint64_t sceneListener_ = 0;
   bool battleSceneBuilt_ = false;  // since the last frame
-  bool stressed_ = false;
 };
 
 }  // namespace sim

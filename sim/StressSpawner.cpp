@@ -1,33 +1,58 @@
 #include "sim/StressSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <random>
 #include <stdexcept>
 
 #include "engine/core/World.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/services/SceneManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyListSO.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/SceneNames.h"
 
 namespace sim {
+namespace {
 
-void SpawnStressEnemies(size_t count, uint64_t seed) {
+const game::EnemyListSO& EnemyList() {
   const engine::ResourceStore& store = engine::ResourceStore::Current();
   const game::EnemyListSO* list = nullptr;
   for (const std::string& name : store.AssetNames()) {
     if (const auto found = store.Asset<game::EnemyListSO>(name)) list = found.get();
   }
   if (!list || list->List().empty()) throw std::runtime_error("--stress: the data has no enemy list to spawn from");
-  // Apart from the game's own random numbers, so a stress run plays the same battle.
-  std::mt19937_64 random(seed);
+  return *list;
+}
+
+}  // namespace
+
+StressSpawner::StressSpawner(engine::World& world, size_t count, uint64_t seed)
+    : world_(world), count_(count), random_(seed) {
+  sceneListener_ = engine::SceneManager::SceneLoaded().AddListener([this](const std::string& scene) {
+    if (scene == game::SceneNames::GAME) battleSceneBuilt_ = true;
+  });
+}
+
+StressSpawner::~StressSpawner() { engine::SceneManager::SceneLoaded().RemoveListener(sceneListener_); }
+
+void StressSpawner::BeforeFrame() {
+  if (spawned_ >= count_) return;
+  if (!battleStarted_) {
+    // A battle opened without the main menu goes straight back to the consent scene.
+    if (!battleSceneBuilt_ || !game::GameManager::Instance() || world_.IsSceneChangePending()) return;
+    battleStarted_ = true;
+  }
+  const game::EnemyListSO& list = EnemyList();
   std::uniform_real_distribution<float> angle(0, 2 * std::numbers::pi_v<float>);
   std::uniform_real_distribution<float> radius(10, 30);
-  for (size_t i = 0; i < count; ++i) {
-    const game::Enemy* prototype = list->List()[i % list->List().size()].Get();
+  const size_t last = std::min(count_, spawned_ + kPerFrame);
+  for (; spawned_ < last; ++spawned_) {
+    const game::Enemy* prototype = list.List()[spawned_ % list.List().size()].Get();
     if (!prototype) continue;
-    const float a = angle(random);
-    const float r = radius(random);
+    const float a = angle(random_);
+    const float r = radius(random_);
     engine::Instantiate(*prototype, glm::vec3(r * std::cos(a), 0, r * std::sin(a)), glm::quat(1, 0, 0, 0));
   }
 }

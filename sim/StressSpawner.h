@@ -2,12 +2,41 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
+
+namespace engine {
+class World;
+}
 
 namespace sim {
 
 // Puts `count` extra creatures of every kind in the enemy list around the
-// battle map, 10 to 30 m from the tower, for measuring a crowded frame.
-// Throws std::runtime_error when the data has no enemy list.
-void SpawnStressEnemies(size_t count, uint64_t seed);
+// battle map, 10 to 30 m from the tower, for measuring a crowded frame. They
+// come in the first battle, a few each frame from its start, so that no
+// single frame pays for the whole crowd.
+class StressSpawner {
+ public:
+  static constexpr size_t kPerFrame = 25;
+
+  StressSpawner(engine::World& world, size_t count, uint64_t seed);
+  ~StressSpawner();
+  StressSpawner(const StressSpawner&) = delete;
+  StressSpawner& operator=(const StressSpawner&) = delete;
+
+  // Before each frame: the next few creatures, once the first battle runs.
+  // Throws std::runtime_error when the data has no enemy list.
+  void BeforeFrame();
+  size_t Spawned() const { return spawned_; }
+
+ private:
+  engine::World& world_;
+  size_t count_;
+  size_t spawned_ = 0;
+  // Apart from the game's own random numbers, so a stress run plays the same battle.
+  std::mt19937_64 random_;
+  uint64_t sceneListener_ = 0;
+  bool battleSceneBuilt_ = false;
+  bool battleStarted_ = false;
+};
 
 }  // namespace sim

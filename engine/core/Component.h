@@ -98,6 +98,8 @@ class Component : public Object {
   virtual void LateUpdate() { hooks_ &= ~kLateUpdateHook; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
+  // The object was moved under another parent.
+  virtual void OnTransformParentChanged() {}
 
   // Physics and particle callbacks, after each fixed step.
   virtual void OnTriggerEnter(Collider&) {}

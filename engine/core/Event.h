@@ -19,7 +19,7 @@ class Event {
   Event() = default;
   Event(const Event&) {}
   Event& operator=(const Event&) {
-    listeners_.clear();
+    RemoveAllListeners();
     return *this;
   }
 
@@ -28,28 +28,45 @@ class Event {
     return Add(owner.GetHandle(), true, std::move(call));
   }
   void RemoveListener(ListenerId id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    Remove([id](const Listener& l) { return l.id == id; });
   }
   void RemoveListeners(const Object& owner) {
-    std::erase_if(listeners_, [&](const Listener& l) { return l.hasOwner && l.owner == owner.GetHandle(); });
+    Remove([&](const Listener& l) { return l.hasOwner && l.owner == owner.GetHandle(); });
   }
-  void RemoveAllListeners() { listeners_.clear(); }
-  size_t ListenerCount() const { return listeners_.size(); }
+  void RemoveAllListeners() {
+    Remove([](const Listener&) { return true; });
+  }
+  size_t ListenerCount() const {
+    size_t count = added_.size();
+    for (const Listener& listener : listeners_) count += listener.removed ? 0 : 1;
+    return count;
+  }
 
-  // Listeners added during the call are not called this time.
+  // Calls the listeners there were when the call began, those removed during
+  // it included; listeners added during the call are not called this time.
   void Invoke(Args... args) {
-    const std::vector<Listener> snapshot = listeners_;
+    if (invoking_ > 0) {
+      InvokeNested(args...);
+      return;
+    }
+    // The list stays put while it is walked: additions wait in `added_`,
+    // removals only mark, so a steady call copies and allocates nothing.
+    ++invoking_;
     bool anyGone = false;
-    for (const Listener& listener : snapshot) {
+    const size_t count = listeners_.size();
+    for (size_t i = 0; i < count; ++i) {
+      const Listener& listener = listeners_[i];
       if (listener.hasOwner && !Object::Resolve(listener.owner)) {
         anyGone = true;
         continue;
       }
       listener.call(args...);
     }
+    --invoking_;
     if (anyGone) {
       std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !Object::Resolve(l.owner); });
     }
+    FinishCall();
   }
 
  private:
@@ -58,14 +75,46 @@ class Event {
     Handle owner;
     bool hasOwner;
     std::function<void(Args...)> call;
+    bool removed = false;
   };
 
   ListenerId Add(Handle owner, bool hasOwner, std::function<void(Args...)> call) {
-    listeners_.push_back(Listener{++nextId_, owner, hasOwner, std::move(call)});
+    (invoking_ > 0 ? added_ : listeners_).push_back(Listener{++nextId_, owner, hasOwner, std::move(call)});
     return nextId_;
   }
 
+  template <class Match>
+  void Remove(Match match) {
+    std::erase_if(added_, match);
+    if (invoking_ == 0) {
+      std::erase_if(listeners_, match);
+      return;
+    }
+    for (Listener& listener : listeners_) listener.removed = listener.removed || match(listener);
+  }
+
+  // Drops what was removed during a call and takes in what was added.
+  void FinishCall() {
+    std::erase_if(listeners_, [](const Listener& l) { return l.removed; });
+    for (Listener& listener : added_) listeners_.push_back(std::move(listener));
+    added_.clear();
+  }
+
+  // A listener that raises the same event again: rare, so it may copy.
+  void InvokeNested(Args... args) {
+    std::vector<Listener> snapshot;
+    for (const Listener& listener : listeners_) {
+      if (!listener.removed) snapshot.push_back(listener);
+    }
+    snapshot.insert(snapshot.end(), added_.begin(), added_.end());
+    for (const Listener& listener : snapshot) {
+      if (!listener.hasOwner || Object::Resolve(listener.owner)) listener.call(args...);
+    }
+  }
+
   std::vector<Listener> listeners_;
+  std::vector<Listener> added_;  // during a call
+  int invoking_ = 0;
   ListenerId nextId_ = 0;
 };
 

@@ -47,6 +47,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::OnParentChanged() {
+  for (const auto& component : components_) component->OnTransformParentChanged();
   // Moving under an inactive parent, or out from under one, changes what is active.
   if (World::Exists()) World::Current().OnObjectActiveChanged(*this, ActiveInHierarchy());
 }

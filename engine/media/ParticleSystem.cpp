@@ -158,18 +158,19 @@ void ParticleSystem::Bounce(Particle& particle, const glm::vec3& worldPosition, 
 
 void ParticleSystem::ReportHits() {
   if (hits_.empty()) return;
-  std::vector<Ref<GameObject>> hits;
-  hits.swap(hits_);
-  // A handler may add or remove components; walk a list of refs.
-  std::vector<Ref<Component>> listeners;
-  for (const auto& component : GetGameObject().Components()) listeners.emplace_back(component.get());
-  for (const Ref<GameObject>& hit : hits) {
-    for (const Ref<Component>& listener : listeners) {
+  // Kept lists, so a steady frame allocates nothing; a handler may add or
+  // remove components, so they are walked as refs.
+  reporting_.swap(hits_);
+  listeners_.clear();
+  for (const auto& component : GetGameObject().Components()) listeners_.emplace_back(component.get());
+  for (const Ref<GameObject>& hit : reporting_) {
+    for (const Ref<Component>& listener : listeners_) {
       GameObject* other = hit.Get();
       Component* component = listener.Get();
       if (other && component && component->IsActiveAndEnabled()) component->OnParticleCollision(*other);
     }
   }
+  reporting_.clear();
 }
 
 void ParticleSystem::RunEmission(float step) {

@@ -117,6 +117,8 @@ class ParticleSystem final : public Component {
   uint32_t collisionMask_ = ~0u;
   std::vector<Collider*> overlaps_;     // scratch for one query
   std::vector<Ref<GameObject>> hits_;  // this step's, reported after it
+  std::vector<Ref<GameObject>> reporting_;  // the hits being reported
+  std::vector<Ref<Component>> listeners_;   // who hears them
   std::vector<bool> burstFired_;
   double cycleTime_ = 0;
   double rateCarry_ = 0;  // a part of a particle owed by the rate

@@ -120,7 +120,41 @@ void Physics::Teleport(PhysicsBody& body, const glm::vec3& position, const glm::
   body.syncedPosition = position;
   body.syncedRotation = rotation;
   body.syncedAngle = angle;
+  body.angleBehind = false;
   if (body.constraint) ApplyConstraints(body);  // the joints hold the old place
+}
+
+void Physics::Turn(PhysicsBody& body, const glm::quat& rotation) {
+  // A creature facing its target each frame: when Box2D's angle changes
+  // nothing (a body that cannot turn, round shapes on its centre), only the
+  // wake-up of a teleport is kept, and Box2D's angle stays behind until a
+  // MoveRotation or a new shape needs it.
+  if (body.constraint || !body.body->IsFixedRotation() || !IsRound(*body.body) ||
+      (body.sensors && !IsRound(*body.sensors))) {
+    Teleport(body, WorldPosition(*body.transform), rotation);
+    return;
+  }
+  body.body->SetAwake(true);
+  if (body.sensors) body.sensors->SetAwake(true);
+  body.syncedRotation = rotation;
+  body.angleBehind = true;
+}
+
+void Physics::CatchUpAngle(PhysicsBody& body) {
+  const float angle = plane::ToPlaneAngle(body.syncedRotation);
+  body.body->SetTransform(body.body->GetPosition(), angle);
+  if (body.sensors) body.sensors->SetTransform(body.sensors->GetPosition(), angle);
+  body.syncedAngle = angle;
+  body.angleBehind = false;
+}
+
+bool Physics::IsRound(const b2Body& body) {
+  for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    if (fixture->GetType() != b2Shape::e_circle) return false;
+    const b2Vec2 centre = static_cast<const b2CircleShape*>(fixture->GetShape())->m_p;
+    if (centre.x != 0 || centre.y != 0) return false;
+  }
+  return true;
 }
 
 void Physics::ApplyConstraints(PhysicsBody& body) {
@@ -232,6 +266,7 @@ void Physics::DestroyBody(PhysicsBody& body) {
 }
 
 void Physics::Attach(Collider& collider, PhysicsBody& body) {
+  if (body.angleBehind) CatchUpAngle(body);  // the shape is placed by the body's angle
   FixtureLink& link = collider.link_.value;
   const int32_t layer = collider.GetGameObject().Layer();
   link = FixtureLink{&collider, nullptr, &body, layer, LayerBit(layer), Layers::MeetMask(layer), ++lastStint_};
@@ -285,13 +320,22 @@ void Physics::Relayer(Collider& collider, int32_t layer) {
 // --- The step ---
 
 void Physics::FixedStep(float dt) {
+  bool sweep = false;
   for (auto& body : bodies_) {
     PushChanges(*body);
     PrepareMotion(*body, dt);
+    sweep = sweep || AsksForSweep(*body);
   }
+  world_->SetContinuousPhysics(sweep);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (auto& body : bodies_) SyncBody(*body, dt);
   Dispatch();
+}
+
+bool Physics::AsksForSweep(const PhysicsBody& body) {
+  if (!body.rigidbody || !body.rigidbody->continuousCollision_ || !body.IsDynamic()) return false;
+  // Box2D sweeps no trigger: a body of triggers alone has nothing to sweep.
+  return std::any_of(body.colliders.begin(), body.colliders.end(), [](const Collider* c) { return !c->isTrigger_; });
 }
 
 void Physics::SyncTransforms() {
@@ -302,10 +346,12 @@ void Physics::PushChanges(PhysicsBody& body) {
   // What the game moved or relayered since the last step goes to Box2D.
   const glm::vec3 position = WorldPosition(*body.transform);
   const glm::quat rotation = WorldRotation(*body.transform);
-  if (position.x != body.syncedPosition.x || position.z != body.syncedPosition.z ||
-      rotation != body.syncedRotation) {
+  if (position.x != body.syncedPosition.x || position.z != body.syncedPosition.z) {
     Teleport(body, position, rotation);
+  } else if (rotation != body.syncedRotation) {
+    Turn(body, rotation);
   }
+  if (body.angleBehind && body.rigidbody && body.rigidbody->turnTarget_) CatchUpAngle(body);
   for (Collider* collider : body.colliders) {
     const int32_t layer = collider->GetGameObject().Layer();
     if (layer != collider->link_.value.layer) Relayer(*collider, layer);

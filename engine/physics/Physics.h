@@ -78,6 +78,12 @@ class Physics final : public Subsystem {
   void RemoveBody(Rigidbody& rigidbody);
   void RebuildBody(Rigidbody& rigidbody);
   void Teleport(PhysicsBody& body, const glm::vec3& position, const glm::quat& rotation);
+  // A new rotation at the same place: teleports only when Box2D would see it.
+  void Turn(PhysicsBody& body, const glm::quat& rotation);
+  // Gives Box2D the angle that Turn held back.
+  void CatchUpAngle(PhysicsBody& body);
+  // Only circles on the body's centre: its angle changes no contact.
+  static bool IsRound(const b2Body& body);
   void ApplyConstraints(PhysicsBody& body);
   void UpdateMass(PhysicsBody& body);
 
@@ -91,6 +97,8 @@ class Physics final : public Subsystem {
   void AdoptColliders(PhysicsBody& body);
   void Relayer(Collider& collider, int32_t layer);
 
+  // A dynamic body with a solid shape that wants continuous collision.
+  static bool AsksForSweep(const PhysicsBody& body);
   // The step, body by body, before and after Box2D's.
   void PushChanges(PhysicsBody& body);
   void PrepareMotion(PhysicsBody& body, float dt);

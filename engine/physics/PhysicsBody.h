@@ -30,6 +30,9 @@ struct PhysicsBody {
   glm::vec3 syncedPosition{0};
   glm::quat syncedRotation{1, 0, 0, 0};
   float syncedAngle = 0;
+  // Box2D's angle still the one before the game's last turns, which could
+  // not change a contact (see Physics::Turn); `syncedAngle` is Box2D's.
+  bool angleBehind = false;
 
   // Velocities to put back after a step driven by MovePosition/MoveRotation.
   bool moving = false;

@@ -137,6 +137,7 @@ void Rigidbody::Reflect(Reflector& r) {
   r.Field("useGravity", useGravity_);
   r.Field("isKinematic", isKinematic_);
   r.Field("constraints", constraints_);
+  r.Field("continuousCollision", continuousCollision_);
 }
 
 }  // namespace engine

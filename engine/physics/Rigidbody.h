@@ -51,6 +51,12 @@ class Rigidbody final : public Component {
   void SetIsKinematic(bool isKinematic);
   const RigidbodyConstraints& Constraints() const { return constraints_; }
   void SetConstraints(const RigidbodyConstraints& constraints);
+  // Sweeps the body against static ones so that a fast one cannot pass
+  // through a wall in one step. Box2D sweeps every dynamic body or none: the
+  // world sweeps while any dynamic body in it asks to, so a crowd of slow
+  // creatures pressed against the tower costs nothing only when none does.
+  bool ContinuousCollision() const { return continuousCollision_; }
+  void SetContinuousCollision(bool continuous) { continuousCollision_ = continuous; }
 
   glm::vec3 Velocity() const;
   void SetVelocity(const glm::vec3& velocity);
@@ -84,6 +90,7 @@ class Rigidbody final : public Component {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool continuousCollision_ = true;
   RigidbodyConstraints constraints_;
 
   // Kept while the body is out of the world, and for the height always.

@@ -1,6 +1,7 @@
 #include "engine/render/SceneContents.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -19,14 +20,22 @@ void ClipPoses::Add(const Animator& animator) {
   posed_.emplace_back(&target, world * animator.CurrentPose().Matrix() * glm::inverse(world));
 }
 
+void ClipPoses::Index() {
+  // By target, keeping the order of the poses of one target.
+  std::stable_sort(posed_.begin(), posed_.end(),
+                   [](const Posed& a, const Posed& b) { return std::less<const Transform*>()(a.first, b.first); });
+}
+
 glm::mat4 ClipPoses::Apply(const Transform& at, const glm::mat4& world) const {
   if (posed_.empty()) return world;
   glm::mat4 result = world;
   // Innermost first: each pose is taken about its target's unposed frame.
   for (const Transform* t = &at; t; t = t->Parent()) {
-    for (const auto& [target, pose] : posed_) {
-      if (target == t) result = pose * result;
-    }
+    const auto first = std::lower_bound(posed_.begin(), posed_.end(), t,
+                                        [](const Posed& posed, const Transform* target) {
+                                          return std::less<const Transform*>()(posed.first, target);
+                                        });
+    for (auto it = first; it != posed_.end() && it->first == t; ++it) result = it->second * result;
   }
   return result;
 }
@@ -36,6 +45,7 @@ SceneContents SceneContents::Gather(const World& world) {
   for (const GameObject* root : world.RootObjects()) {
     if (root->ActiveSelf()) contents.Visit(*root);
   }
+  contents.poses.Index();
   return contents;
 }
 

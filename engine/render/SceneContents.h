@@ -22,12 +22,15 @@ class World;
 class ClipPoses {
  public:
   void Add(const Animator& animator);
+  // After the last Add: makes Apply a search, not a walk of every pose.
+  void Index();
   // `world`, the matrix of something drawn at `at`, as the clips above it pose it.
   glm::mat4 Apply(const Transform& at, const glm::mat4& world) const;
 
  private:
   // Per posed target: its world matrix, pose and inverse world folded into one.
-  std::vector<std::pair<const Transform*, glm::mat4>> posed_;
+  using Posed = std::pair<const Transform*, glm::mat4>;
+  std::vector<Posed> posed_;
 };
 
 // Everything drawable in the active part of a world, in hierarchy order.

@@ -76,7 +76,7 @@ void UiPass::Draw(glm::ivec2 screen, DrawStats& stats) {
   program_.Set("uScreen", glm::vec2(screen));
   program_.Set("uSprites", 0);
   program_.Set("uGlyphs", 1);
-  const std::vector<Canvas*> canvases = input->Canvases();
+  const std::vector<Canvas*>& canvases = input->Canvases();
   // Bars over characters first, under the HUD.
   for (bool worldSpace : {true, false}) {
     for (const Canvas* canvas : canvases) {

@@ -55,7 +55,7 @@ class StatsLine {
   void Print(const DrawStats& stats) {
     if (!options_.stats || frames_ == 0) return;
     const double frames = static_cast<double>(frames_);
-    out_ << "frame " << std::round(frameSeconds_ / frames * 1e4) / 10 << " ms (work " << std::round(workSeconds_ / frames * 1e4) / 10
+    out_ << "frame " << std::round(frameSeconds_ / frames * 1e4) / 10 << " ms (cpu " << std::round(workSeconds_ / frames * 1e4) / 10
          << " ms) | draw calls " << stats.drawCalls << " | triangles " << stats.triangles << " | objects "
          << world_.ObjectCount();
     if (options_.statsDetail) out_ << " | " << options_.statsDetail();

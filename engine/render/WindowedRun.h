@@ -25,7 +25,8 @@ struct WindowedRunOptions {
   // With a screenshot: asked before each frame; the first true draws that
   // frame instead of waiting for `frames`, which then only bounds the run.
   std::function<bool()> screenshotWhen;
-  // Print frame time, draw calls, triangles and live objects once a second.
+  // Print frame time, CPU time (game frames and draw submission), draw calls,
+  // triangles and live objects once a second.
   bool stats = false;
   // Asked when Escape is pressed: true ends the run (on the main menu).
   std::function<bool()> escapeQuits;

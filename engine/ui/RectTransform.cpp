@@ -1,7 +1,5 @@
 #include "engine/ui/RectTransform.h"
 
-#include <vector>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
@@ -56,9 +54,15 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 
 UiRect RectTransform::Rect() const {
   const RectTransform* parent = ParentRect();
-  const glm::vec2 parentSize = parent ? parent->Rect().size : glm::vec2(0);
+  if (!measured_ || measuredIn_ != parent) Measure(parent, parent ? parent->Rect().size : glm::vec2(0));
+  return rect_;
+}
+
+void RectTransform::Measure(const RectTransform* parent, glm::vec2 parentSize) const {
   const glm::vec2 size = parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
-  return UiRect{-pivot_ * size, size};
+  rect_ = UiRect{-pivot_ * size, size};
+  measuredIn_ = parent;
+  measured_ = true;
 }
 
 std::array<glm::vec3, 4> RectTransform::WorldCorners() const {
@@ -89,23 +93,34 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 void RectTransform::ApplyLayout() const {
-  Settle();
+  const RectTransform* parent = ParentRect();
+  if (parent) parent->Rect();  // its measure, up to date
+  LayOut(parent);
+}
+
+void RectTransform::LayOut(const RectTransform* parent) const {
+  // Down the tree each element is measured in its parent's fresh measure, so
+  // no element looks up its ancestors again.
+  Measure(parent, parent ? parent->rect_.size : glm::vec2(0));
+  SettleAt(parent ? AnchorReference(parent->rect_) : glm::vec2(0));
   for (const Transform* child : GetTransform().Children()) {
-    if (const auto* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->ApplyLayout();
+    if (const auto* rect = child->GetGameObject().GetComponent<RectTransform>()) rect->LayOut(this);
   }
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-  const RectTransform* parent = ParentRect();
-  if (!parent) return glm::vec2(0);
+glm::vec2 RectTransform::AnchorReference(const UiRect& parentRect) const {
   const glm::vec2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
-  return parent->Rect().PointAt(anchor);
+  return parentRect.PointAt(anchor);
 }
 
 void RectTransform::Settle() const {
+  const RectTransform* parent = ParentRect();
+  SettleAt(parent ? AnchorReference(parent->Rect()) : glm::vec2(0));
+}
+
+void RectTransform::SettleAt(glm::vec2 reference) const {
   Transform& transform = GetTransform();
   const glm::vec3 local = transform.LocalPosition();
-  const glm::vec2 reference = AnchorReference();
   // Something moved the Transform since the last settle (a tween, a
   // reparent that kept the world position): that move wins.
   if (settled_ && glm::vec2(local) != settledLocal_) anchoredPosition_ = glm::vec2(local) - reference;
@@ -115,12 +130,13 @@ void RectTransform::Settle() const {
 }
 
 void RectTransform::SettleAncestors() const {
-  std::vector<const RectTransform*> chain;
-  for (const RectTransform* rect = this; rect; rect = rect->ParentRect()) chain.push_back(rect);
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->Settle();
+  // From the root down: each place is measured from its parent's.
+  if (const RectTransform* parent = ParentRect()) parent->SettleAncestors();
+  Settle();
 }
 
 void RectTransform::Reflect(Reflector& r) {
+  measured_ = false;  // loading or cloning may write the fields
   r.Field("anchorMin", anchorMin_);
   r.Field("anchorMax", anchorMax_);
   r.Field("pivot", pivot_);

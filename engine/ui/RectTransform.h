@@ -38,7 +38,8 @@ class RectTransform final : public Component {
   // Makes the rectangle `size` long along `axis`, whatever its anchors.
   void SetSizeWithCurrentAnchors(Axis axis, float size);
 
-  // This rectangle in its own units, around its pivot.
+  // This rectangle in its own units, around its pivot. Kept from the last
+  // layout: every change of size, anchors or pivot lays out its subtree again.
   UiRect Rect() const;
   // World corners: bottom-left, top-left, top-right, bottom-right.
   std::array<glm::vec3, 4> WorldCorners() const;
@@ -55,12 +56,18 @@ class RectTransform final : public Component {
   void ApplyLayout() const;
 
   void Awake() override { ApplyLayout(); }
+  // What it is measured in changed, for it and all below it.
+  void OnTransformParentChanged() override { ApplyLayout(); }
   void Reflect(Reflector& r) override;
 
  private:
-  glm::vec2 AnchorReference() const;
+  // ApplyLayout, in a parent whose measure is up to date.
+  void LayOut(const RectTransform* parent) const;
+  void Measure(const RectTransform* parent, glm::vec2 parentSize) const;
+  glm::vec2 AnchorReference(const UiRect& parentRect) const;
   // Brings the anchored position and the Transform into agreement.
   void Settle() const;
+  void SettleAt(glm::vec2 reference) const;
   void SettleAncestors() const;
 
   glm::vec2 anchorMin_{0.5f};
@@ -71,6 +78,10 @@ class RectTransform final : public Component {
   // The local position last written, to tell a move through the Transform.
   mutable glm::vec2 settledLocal_{0};
   mutable bool settled_ = false;
+  // Rect() as last measured, and the parent it was measured in.
+  mutable UiRect rect_{};
+  mutable const RectTransform* measuredIn_ = nullptr;
+  mutable bool measured_ = false;
 };
 
 }  // namespace engine

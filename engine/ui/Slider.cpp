@@ -9,25 +9,31 @@
 namespace engine {
 
 void Slider::SetValue(float value) {
-  const float before = Value();
-  value_ = Clamped(value);
-  ShowValue();
-  if (value_ != before) onValueChanged.Invoke(value_);
+  // Bars are set every frame; an unchanged value lays nothing out again.
+  if (Clamped(value) == value_) return;
+  Reclamp(value);
 }
 
 void Slider::SetMinValue(float minValue) {
   minValue_ = minValue;
-  SetValue(value_);
+  Reclamp(value_);
 }
 
 void Slider::SetMaxValue(float maxValue) {
   maxValue_ = maxValue;
-  SetValue(value_);
+  Reclamp(value_);
 }
 
 void Slider::SetWholeNumbers(bool whole) {
   wholeNumbers_ = whole;
-  SetValue(value_);
+  Reclamp(value_);
+}
+
+void Slider::Reclamp(float value) {
+  const float before = Value();
+  value_ = Clamped(value);
+  ShowValue();
+  if (value_ != before) onValueChanged.Invoke(value_);
 }
 
 float Slider::NormalizedValue() const {

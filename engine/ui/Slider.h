@@ -55,6 +55,8 @@ class Slider final : public Component, public IPointerDownHandler, public IDragH
 
  private:
   float Clamped(float value) const;
+  // Takes `value` within the current range and shows it.
+  void Reclamp(float value);
   bool Reversed() const;
   int Axis() const;
   void ShowValue();

@@ -39,7 +39,15 @@ GameObject* TopmostHit(GameObject& object, glm::vec2 point) {
 }  // namespace
 
 void UiInput::ProcessInput(const std::vector<InputEvent>& events) {
-  for (Canvas* canvas : Canvases()) canvas->Refresh();
+  // Canvases lay themselves out after each frame's updates; a touch is hit
+  // tested against the current screen, which may have changed since.
+  const bool anyPointer = std::any_of(events.begin(), events.end(), [](const InputEvent& event) {
+    return event.type == InputEventType::PointerDown || event.type == InputEventType::PointerMove ||
+           event.type == InputEventType::PointerUp;
+  });
+  if (anyPointer) {
+    for (Canvas* canvas : Canvases()) canvas->Refresh();
+  }
   for (const InputEvent& event : events) {
     switch (event.type) {
       case InputEventType::PointerDown: PointerDown(event.pointerId, event.position); break;
@@ -61,18 +69,23 @@ void UiInput::RemoveCanvas(const Canvas& canvas) {
   std::erase_if(canvases_, [&](const Ref<Canvas>& c) { return !c || c == &canvas; });
 }
 
-std::vector<Canvas*> UiInput::Canvases() const {
-  std::vector<Canvas*> roots;
+const std::vector<Canvas*>& UiInput::Canvases() const {
+  // Rebuilt in place, so a steady frame allocates nothing.
+  roots_.clear();
   for (const Ref<Canvas>& canvas : canvases_) {
-    if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRoot()) roots.push_back(canvas.Get());
+    if (canvas && canvas->IsActiveAndEnabled() && canvas->IsRoot()) roots_.push_back(canvas.Get());
   }
-  std::stable_sort(roots.begin(), roots.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->SortingOrder() < b->SortingOrder(); });
-  return roots;
+  // An insertion sort: stable like std::stable_sort, without its buffer.
+  for (size_t i = 1; i < roots_.size(); ++i) {
+    for (size_t j = i; j > 0 && roots_[j]->SortingOrder() < roots_[j - 1]->SortingOrder(); --j) {
+      std::swap(roots_[j], roots_[j - 1]);
+    }
+  }
+  return roots_;
 }
 
 GameObject* UiInput::Raycast(glm::vec2 screenPoint) const {
-  const std::vector<Canvas*> canvases = Canvases();
+  const std::vector<Canvas*>& canvases = Canvases();
   for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
     if ((*canvas)->RenderMode() != CanvasRenderMode::ScreenSpace) continue;
     if (GameObject* hit = TopmostHit((*canvas)->GetGameObject(), screenPoint)) return hit;

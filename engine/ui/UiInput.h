@@ -25,8 +25,8 @@ class UiInput final : public Subsystem {
 
   void AddCanvas(Canvas& canvas);
   void RemoveCanvas(const Canvas& canvas);
-  // Root canvases in drawing order, back to front.
-  std::vector<Canvas*> Canvases() const;
+  // Root canvases in drawing order, back to front; valid until the next call.
+  const std::vector<Canvas*>& Canvases() const;
 
   // The topmost object under a screen point that a touch would land on.
   GameObject* Raycast(glm::vec2 screenPoint) const;
@@ -51,6 +51,7 @@ class UiInput final : public Subsystem {
   float DragThreshold() const;
 
   std::vector<Ref<Canvas>> canvases_;
+  mutable std::vector<Canvas*> roots_;
   std::map<int32_t, Pointer> pointers_;
 };
 

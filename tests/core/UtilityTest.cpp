@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
@@ -43,6 +46,32 @@ TEST(EventTest, ListenersOfDestroyedObjectsAreSkipped) {
   hit.Invoke(3);
   EXPECT_EQ(heard, 2);
   EXPECT_EQ(global, 5);
+}
+
+TEST(EventTest, ListenersChangedDuringACallTakeEffectAfterIt) {
+  Event<> tick;
+  std::vector<std::string> heard;
+  Event<>::ListenerId second = 0;
+  tick.AddListener([&] {
+    heard.push_back("first");
+    tick.RemoveListener(second);
+    tick.AddListener([&] { heard.push_back("added"); });
+  });
+  second = tick.AddListener([&] { heard.push_back("second"); });
+  tick.Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"})) << "this call goes to those there when it began";
+  EXPECT_EQ(tick.ListenerCount(), 2u);
+
+  heard.clear();
+  tick.RemoveAllListeners();
+  int depth = 0;
+  tick.AddListener([&] {
+    heard.push_back("outer " + std::to_string(depth));
+    if (depth++ == 0) tick.Invoke();
+  });
+  tick.AddListener([&] { heard.push_back("after"); });
+  tick.Invoke();
+  EXPECT_EQ(heard, (std::vector<std::string>{"outer 0", "outer 1", "after", "after"})) << "a listener may raise it again";
 }
 
 TEST(TransformTest, ParentingKeepsOrResetsWorldPose) {

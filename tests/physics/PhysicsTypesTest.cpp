@@ -54,7 +54,7 @@ TEST(PhysicsTypesTest, DataKnowsEachTypeByNameWithItsDesignerFields) {
   const TypeCase cases[] = {
       {"Rigidbody",
        {"mass", "drag", "angularDrag", "useGravity", "isKinematic", "constraints.freezePositionX",
-        "constraints.freezePositionZ", "constraints.freezeRotation"}},
+        "constraints.freezePositionZ", "constraints.freezeRotation", "continuousCollision"}},
       {"SphereCollider", {"isTrigger", "center", "radius"}},
       {"CapsuleCollider", {"isTrigger", "center", "radius", "height"}},
       {"BoxCollider", {"isTrigger", "center", "size"}},

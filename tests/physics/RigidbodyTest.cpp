@@ -197,4 +197,57 @@ TEST_F(RigidbodyTest, SwitchingToKinematicKeepsItsCollidersAndItsPlace) {
   EXPECT_NEAR(scorpion.GetTransform().Position().x, 3.04f, 1e-4f) << "a kinematic body keeps its speed";
 }
 
+TEST_F(RigidbodyTest, TurnsThroughTheTransformReachBox2DWhereAShapeFeelsThem) {
+  // A creature faces its target through its Transform every frame.
+  GameObject& mantis = Ball("Mantis", {0, 0, 0});
+  Body(mantis).SetConstraints({.freezeRotation = true});
+  for (int frame = 1; frame <= 5; ++frame) {
+    mantis.GetTransform().SetRotation(Transform::FromEuler({0, 30.0f * frame, 0}));
+    Step();
+    EXPECT_NEAR(std::abs(glm::dot(Body(mantis).Rotation(), mantis.GetTransform().Rotation())), 1.0f, 1e-6f);
+  }
+  Body(mantis).MoveRotation(Transform::FromEuler({0, -170, 0}));
+  Step();
+  EXPECT_NEAR(std::abs(glm::dot(mantis.GetTransform().Rotation(), Transform::FromEuler({0, -170, 0}))), 1.0f, 1e-6f)
+      << "a turn asked of the body starts from where the Transform faced";
+
+  // A plank lying along x, turned to lie along z: only Box2D's turned plank covers the point.
+  GameObject& plank = Box("Plank", {10, 0, 0}, {4, 1, 0.2f}, BodyKind::Dynamic);
+  Body(plank).SetConstraints({.freezeRotation = true});
+  Step();
+  plank.GetTransform().SetRotation(Transform::FromEuler({0, 90, 0}));
+  Step();
+  EXPECT_EQ(physics.OverlapSphere({10, 0, 1.5f}, 0.05f).size(), 1u);
+  EXPECT_TRUE(physics.OverlapSphere({11.5f, 0, 0}, 0.05f).empty());
+}
+
+// A small fast ball thrown at a thin wall: Box2D moves a body at most 2 m a
+// step, so without a sweep it is at 4 m, then past the wall at 6 m.
+struct SweepCase {
+  const char* name;
+  bool ballSweeps;
+  bool anotherBodySweeps;
+  bool stopsAtTheWall;
+};
+
+class ContinuousCollisionTest : public PhysicsScene, public ::testing::WithParamInterface<SweepCase> {};
+
+TEST_P(ContinuousCollisionTest, AFastBodyPassesAThinWallOnlyWhenNoBodyIsSwept) {
+  const SweepCase sweep = GetParam();
+  Box("Wall", {5, 0, 0}, {0.1f, 1, 10});
+  GameObject& ball = Ball("Ball", {0, 0, 0}, BodyKind::Dynamic, 0.1f);
+  Body(ball).SetContinuousCollision(sweep.ballSweeps);
+  GameObject& mantis = Ball("Mantis", {0, 0, 20});
+  Body(mantis).SetContinuousCollision(sweep.anotherBodySweeps);
+  Body(ball).SetVelocity({400, 0, 0});
+  Step(3);
+  EXPECT_EQ(ball.GetTransform().Position().x < 5, sweep.stopsAtTheWall);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ContinuousCollisionTest,
+                         ::testing::Values(SweepCase{"Swept", true, false, true},
+                                           SweepCase{"NoneSwept", false, false, false},
+                                           SweepCase{"SweptWithAnother", false, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -50,6 +50,27 @@ TEST_F(RectTransformTest, ChildLaysOutInItsParentsRectangle) {
   ExpectNear(badge.GetTransform().Position(), {900, 700}, "badge follows the panel's new corner");
 }
 
+TEST_F(RectTransformTest, KeptRectanglesFollowEveryChangeAbove) {
+  // Rect() is kept between layouts: each way an ancestor's size can change
+  // must reach a stretched grandchild.
+  RectTransform& window = Rect("window", nullptr, {0, 0}, {400, 400});
+  RectTransform& body = Rect("body", &window.GetTransform(), {0, 0}, {-100, -100}, {0, 0}, {1, 1});
+  RectTransform& bar = Rect("bar", &body.GetTransform(), {0, 0}, {0, 10}, {0, 0}, {1, 0});
+  EXPECT_EQ(bar.Rect().size, glm::vec2(300, 10));
+
+  window.SetSizeDelta({600, 400});
+  EXPECT_EQ(bar.Rect().size, glm::vec2(500, 10)) << "a new size";
+  body.SetAnchors({0.5f, 0}, {1, 1});
+  EXPECT_EQ(bar.Rect().size, glm::vec2(200, 10)) << "new anchors in between";
+  RectTransform& wide = Rect("wide", nullptr, {0, 0}, {1000, 400});
+  body.GetTransform().SetParent(&wide.GetTransform(), false);
+  EXPECT_EQ(bar.Rect().size, glm::vec2(400, 10)) << "a new parent";
+  Screen::SetSize(540, 1200);
+  canvas->Refresh();
+  body.GetTransform().SetParent(&canvas->GetTransform(), false);
+  EXPECT_EQ(bar.Rect().size, glm::vec2(440, 10)) << "the screen's canvas, after the screen changed";
+}
+
 TEST_F(RectTransformTest, CanvasMatchesTheScreensWidth) {
   Screen::SetSize(540, 1200);
   canvas->Refresh();
