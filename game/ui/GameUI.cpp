@@ -65,6 +65,12 @@ void GameUI::UpdateSecondsText(int32_t secondsLeft, float waveRatio) {
   if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(waveRatio);
 }
 
+void GameUI::UpdateCreaturesLeft(int32_t creaturesLeft) {
+  SetShown(_nextWave, false);
+  if (engine::Text* text = _secondsText.Get()) text->SetText(std::to_string(creaturesLeft) + CREATURES_LEFT_SUFFIX);
+  if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(0);
+}
+
 void GameUI::ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) {
   const int32_t wave = waveIndex + 1;
   const std::string count = std::to_string(wavesCount);

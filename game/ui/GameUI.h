@@ -34,6 +34,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   static constexpr int32_t NEXT_WAVE_WARNING_SECONDS = 6;
   static constexpr float WAVE_BANNER_SECONDS = 2.5f;
   static constexpr const char* SECONDS_SUFFIX = "<size=66>s</size>";
+  static constexpr const char* CREATURES_LEFT_SUFFIX = "<size=48> left</size>";
 
   static GameUI* Instance();
 
@@ -47,6 +48,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   // Showing a hidden bar slides it up into place; hiding is at once.
   void ButtonsStratagemEnable(bool isEnabled);
   void UpdateSecondsText(int32_t secondsLeft, float waveRatio) override;
+  void UpdateCreaturesLeft(int32_t creaturesLeft) override;
   void ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) override;
   void NextWaveEnable(bool isEnabled);
   void OnGameOver();

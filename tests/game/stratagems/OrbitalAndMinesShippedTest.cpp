@@ -5,18 +5,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/data/ResourceStore.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/services/SettingsStore.h"
 #include "game/enemies/Enemy.h"
-#include "game/flow/MetaManager.h"
+#include "game/flow/ShippedBattleFixture.h"
 #include "game/flow/PlayerPrefsManager.h"
-#include "game/player/BattleLink.h"
 #include "game/player/Player.h"
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/StratagemManager.h"
 #include "game/stratagems/StratagemMine.h"
-#include "support/ShippedTypes.h"
 
 namespace {
 
@@ -24,26 +20,11 @@ using game::StratagemType;
 
 // The shipped battle, past its tutorial, with the shipped strike, mines and
 // scorpions: the numbers and the wiring as a player meets them.
-class OrbitalAndMinesShippedTest : public ::testing::Test {
+class OrbitalAndMinesShippedTest : public ShippedBattleFixture {
  protected:
   OrbitalAndMinesShippedTest() {
-    RegisterShippedTypes();
-    engine::SettingsStore::OpenInMemory();
-    game::PlayerPrefsManager::SetIsTutorial(1);
-    game::PlayerPrefsManager::SetCurrentLevel(1);
-    engine::ResourceStore& store = engine::ResourceStore::Current();
-    store.Load(OUTPOST_DATA_DIR);
-    world.CreateObject("Meta").AddComponent<game::MetaManager>();  // the main menu was passed through
-    store.BuildScene("GameScene");
-    world.RunFrames(2);
     manager = game::StratagemManager::Instance();
-    soldier = game::BattleLink::CurrentSoldier();
     scorpion = store.Template("Scorpion");
-  }
-  ~OrbitalAndMinesShippedTest() override {
-    game::Enemy::Entities().clear();
-    engine::SettingsStore::OpenInMemory();
-    engine::Layers::Reset();
   }
 
   // A scorpion held where it is put (it still turns and bites).
@@ -72,9 +53,7 @@ class OrbitalAndMinesShippedTest : public ::testing::Test {
     return count;
   }
 
-  engine::World world;
   game::StratagemManager* manager = nullptr;
-  game::Player* soldier = nullptr;
   engine::GameObject* scorpion = nullptr;
   std::vector<float> cooldowns;
 };
