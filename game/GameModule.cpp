@@ -18,8 +18,10 @@
 #include "game/progression/UpgradeNodePopupController.h"
 #include "game/stratagems/StratagemTypes.h"
 #include "game/tutorial/TutorialTypes.h"
+#include "game/ui/BaseHealthBar.h"
 #include "game/ui/ButtonStratagem.h"
 #include "game/ui/ButtonsStratagemContainer.h"
+#include "game/ui/FaceCamera.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LoadSceneButton.h"
 #include "game/ui/MessageController.h"
@@ -46,6 +48,8 @@ void RegisterGameTypes() {
   types.RegisterComponent<LoadScene>();
   types.RegisterComponent<GetWebPage>();
   types.RegisterComponent<GameUI>();
+  types.RegisterComponent<BaseHealthBar>();
+  types.RegisterComponent<FaceCamera>();
   types.RegisterComponent<ButtonsStratagemContainer>();
   types.RegisterComponent<ButtonStratagem>();
   types.RegisterComponent<UpgradesOverlay>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -59,10 +60,15 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void TowerBarOnTakeDamage();
 
   void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) override;
+  // An alert waits while the cards or a tutorial step are up, so that it
+  // never covers what they show; it comes once they are gone.
   void ShowWarningMessage(const std::string& text, float duration, float offsetY) override;
+  // A tutorial hint, shown at once; while the cards are up, below them.
+  void ShowHint(const std::string& text, float duration);
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void Reflect(engine::Reflector& r) override;
 
  private:
@@ -87,6 +93,15 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   engine::Ref<engine::Animator> _towerHealthAnimator;
 
   float _buttonsStratagemRestY = 0;  // where the bar rests when shown
+  float _hintPosYUnderCards = -1800;
+  struct Alert {
+    std::string text;
+    float duration;
+    float offsetY;
+  };
+  std::optional<Alert> _waitingAlert;
+
+  bool IsTutorialStepUp() const;
 };
 
 }  // namespace game
