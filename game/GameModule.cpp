@@ -23,9 +23,11 @@
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/FaceCamera.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/KeyPress.h"
 #include "game/ui/LoadSceneButton.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/MoneyPanelController.h"
+#include "game/ui/SummaryLook.h"
 #include "game/ui/SummaryScreenController.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/ui/UpgradesOverlay.h"
@@ -50,6 +52,8 @@ void RegisterGameTypes() {
   types.RegisterComponent<GameUI>();
   types.RegisterComponent<BaseHealthBar>();
   types.RegisterComponent<FaceCamera>();
+  types.RegisterComponent<KeyPress>();
+  types.RegisterComponent<SummaryLook>();
   types.RegisterComponent<ButtonsStratagemContainer>();
   types.RegisterComponent<ButtonStratagem>();
   types.RegisterComponent<UpgradesOverlay>();

@@ -1,6 +1,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/defence/Tower.h"
 #include "game/defence/TowerDefenseManager.h"
@@ -9,6 +11,7 @@
 #include "game/progression/LevelUpManager.h"
 #include "game/ui/BaseHealthBar.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/SummaryScreenController.h"
 
 namespace {
 
@@ -19,6 +22,16 @@ class BattleHudShippedTest : public ShippedBattleFixture {
   game::GameUI& Hud() const { return *game::GameUI::Instance(); }
   std::string TextAt(const char* path) const { return world.Find(path)->GetComponent<engine::Text>()->GetText(); }
   bool MessageShown() const { return world.Find("HUD/Message/Container")->ActiveSelf(); }
+  // Down in one frame, up in the next, as a finger on a keyboard gives it.
+  void PressKey(engine::Key key) {
+    for (auto type : {engine::InputEventType::KeyDown, engine::InputEventType::KeyUp}) {
+      engine::InputEvent event;
+      event.type = type;
+      event.key = key;
+      world.PushInput(event);
+      world.RunFrames(1);
+    }
+  }
   void GainALevel() {
     game::LevelUpManager& levels = *game::LevelUpManager::Instance();
     const float needed = static_cast<float>(levels.GetNeededLevelXp(levels.CurrentLevel()));
@@ -60,6 +73,45 @@ TEST_F(BattleHudShippedTest, AnAlertWaitsWhileTheCardsAreUp) {
   world.RunFrames(1);
   EXPECT_TRUE(MessageShown());
   EXPECT_EQ(TextAt("HUD/Message/Container/Text"), "BASE IS UNDER ATTACK");
+}
+
+// On desktop, keys 1 to 4 take the cards (the stratagem bar under them
+// ignores the key), and Return presses the summary's button.
+TEST_F(BattleHudShippedTest, KeysTakeTheCardsAndReturnPressesTheSummarysButton) {
+  GainALevel();
+  ASSERT_TRUE(Hud().IsUpgradeOverlayShown());
+  PressKey(engine::Key::Num2);
+  EXPECT_FALSE(Hud().IsUpgradeOverlayShown());
+  EXPECT_FALSE(game::GameManager::Instance()->CurrGameMode() == game::GameMode::gameIsPaused);
+
+  int pressed = 0;
+  world.Find("HUD/Summary/Panel/Continue")->GetComponent<engine::Button>()->onClick.AddListener(Base(), [&] { ++pressed; });
+  PressKey(engine::Key::Return);
+  EXPECT_EQ(pressed, 0) << "no summary yet";
+  Base().TakeDamage(100000, game::CharacterType::Player, std::nullopt, false);
+  world.RunFrames(60 * 5);
+  ASSERT_TRUE(world.Find("HUD/Summary")->ActiveSelf());
+  PressKey(engine::Key::Return);
+  EXPECT_EQ(pressed, 1);
+}
+
+// Won and lost look different at a glance, and the summary says what comes next.
+TEST_F(BattleHudShippedTest, VictoryAndDefeatSummariesDifferAndSayWhatComesNext) {
+  const auto headerColor = [this] { return world.Find("HUD/Summary/Panel/Header")->GetComponent<engine::Image>()->Color(); };
+  game::PlayerPrefsManager::SetCurrentLevel(2);  // as the director does before reporting the win
+  game::GameManager::Instance()->LevelCompleted(6);
+  world.RunFrames(60 * 3);
+  ASSERT_TRUE(world.Find("HUD/Summary")->ActiveSelf());
+  const glm::vec4 victory = headerColor();
+  EXPECT_EQ(TextAt("HUD/Summary/Panel/Next"), "NEXT: LEVEL 2");
+
+  world.Find("HUD/Summary")->SetActive(false);
+  game::PlayerPrefsManager::SetCurrentLevel(1);
+  game::PlayerPrefsManager::SetCurrentMoney(250);
+  world.Find("HUD/Summary")->GetComponent<game::SummaryScreenController>()->ShowSummaryScreen(false, 1, 3, 10, 20);
+  EXPECT_NE(headerColor(), victory);
+  EXPECT_EQ(TextAt("HUD/Summary/Panel/Next"), "TRY LEVEL 1 AGAIN");
+  EXPECT_EQ(TextAt("HUD/Summary/Panel/Bank"), "BANK 250 FOR UPGRADES");
 }
 
 }  // namespace
