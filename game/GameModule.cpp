@@ -3,6 +3,7 @@
 #include "engine/core/TypeRegistry.h"
 #include "game/defence/DefenceTypes.h"
 #include "game/enemies/EnemyTypes.h"
+#include "game/flow/ConsentChoice.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GetWebPage.h"
 #include "game/flow/LoadScene.h"
@@ -48,6 +49,7 @@ void RegisterGameTypes() {
   types.RegisterComponent<UpgradeNodeController>();
   types.RegisterComponent<UpgradeNodePopupController>();
   types.RegisterComponent<LoadScene>();
+  types.RegisterComponent<ConsentChoice>();
   types.RegisterComponent<GetWebPage>();
   types.RegisterComponent<GameUI>();
   types.RegisterComponent<BaseHealthBar>();
