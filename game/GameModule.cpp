@@ -19,6 +19,7 @@
 #include "game/progression/UpgradeNodePopupController.h"
 #include "game/stratagems/StratagemTypes.h"
 #include "game/tutorial/TutorialTypes.h"
+#include "game/ui/AppearTween.h"
 #include "game/ui/BaseHealthBar.h"
 #include "game/ui/ButtonStratagem.h"
 #include "game/ui/ButtonsStratagemContainer.h"
@@ -52,6 +53,7 @@ void RegisterGameTypes() {
   types.RegisterComponent<ConsentChoice>();
   types.RegisterComponent<GetWebPage>();
   types.RegisterComponent<GameUI>();
+  types.RegisterComponent<AppearTween>();
   types.RegisterComponent<BaseHealthBar>();
   types.RegisterComponent<FaceCamera>();
   types.RegisterComponent<KeyPress>();
