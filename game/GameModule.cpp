@@ -22,6 +22,7 @@
 #include "game/ui/AppearTween.h"
 #include "game/ui/BaseHealthBar.h"
 #include "game/ui/ButtonStratagem.h"
+#include "game/ui/DamageNumbers.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/FaceCamera.h"
 #include "game/ui/GameUI.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
   types.RegisterComponent<GameUI>();
   types.RegisterComponent<AppearTween>();
   types.RegisterComponent<BaseHealthBar>();
+  types.RegisterComponent<DamageNumbers>();
   types.RegisterComponent<FaceCamera>();
   types.RegisterComponent<KeyPress>();
   types.RegisterComponent<SummaryLook>();

@@ -10,6 +10,7 @@
 #include "game/flow/ShippedBattleFixture.h"
 #include "game/progression/LevelUpManager.h"
 #include "game/ui/BaseHealthBar.h"
+#include "game/ui/DamageNumbers.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SummaryScreenController.h"
 
@@ -112,6 +113,24 @@ TEST_F(BattleHudShippedTest, VictoryAndDefeatSummariesDifferAndSayWhatComesNext)
   EXPECT_NE(headerColor(), victory);
   EXPECT_EQ(TextAt("HUD/Summary/Panel/Next"), "TRY LEVEL 1 AGAIN");
   EXPECT_EQ(TextAt("HUD/Summary/Panel/Bank"), "BANK 250 FOR UPGRADES");
+}
+
+// Each hit on a creature shows its damage, small and brief, unless the
+// player has turned the numbers off in the settings.
+TEST_F(BattleHudShippedTest, HitsOnCreaturesShowTheirDamageUnlessTurnedOff) {
+  const auto& numbers = *world.Find("HUD/DamageNumbers")->GetComponent<game::DamageNumbers>();
+  engine::GameObject& made = engine::Instantiate(*store.Template("Mantis"), glm::vec3(25, 0, -6), glm::quat(1, 0, 0, 0));
+  world.RunFrames(1);
+  auto& mantis = *made.GetComponent<game::Enemy>();  // out of the soldier's reach
+  mantis.TakeDamage(10, game::CharacterType::Player, std::nullopt, false);
+  soldier->TakeDamage(5, game::CharacterType::Enemy, std::nullopt, false);
+  EXPECT_EQ(numbers.ShownCount(), 1u) << "the creature's hit, not the soldier's";
+  world.RunFrames(static_cast<int>(game::DamageNumbers::SHOW_SECONDS * 60) + 1);
+  EXPECT_EQ(numbers.ShownCount(), 0u);
+
+  engine::SettingsStore::SetInt(game::DamageNumbers::SETTING_KEY, 0);
+  mantis.TakeDamage(10, game::CharacterType::Player, std::nullopt, false);
+  EXPECT_EQ(numbers.ShownCount(), 0u);
 }
 
 }  // namespace
