@@ -4,6 +4,7 @@
 #include "game/audio/SoundCueTable.h"
 #include "game/defence/DefenceTypes.h"
 #include "game/enemies/EnemyTypes.h"
+#include "game/flow/ConsentChoice.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GetWebPage.h"
 #include "game/flow/LoadScene.h"
@@ -19,12 +20,18 @@
 #include "game/progression/UpgradeNodePopupController.h"
 #include "game/stratagems/StratagemTypes.h"
 #include "game/tutorial/TutorialTypes.h"
+#include "game/ui/AppearTween.h"
+#include "game/ui/BaseHealthBar.h"
 #include "game/ui/ButtonStratagem.h"
+#include "game/ui/DamageNumbers.h"
 #include "game/ui/ButtonsStratagemContainer.h"
+#include "game/ui/FaceCamera.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/KeyPress.h"
 #include "game/ui/LoadSceneButton.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/MoneyPanelController.h"
+#include "game/ui/SummaryLook.h"
 #include "game/ui/SummaryScreenController.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/ui/UpgradesOverlay.h"
@@ -46,8 +53,15 @@ void RegisterGameTypes() {
   types.RegisterComponent<UpgradeNodeController>();
   types.RegisterComponent<UpgradeNodePopupController>();
   types.RegisterComponent<LoadScene>();
+  types.RegisterComponent<ConsentChoice>();
   types.RegisterComponent<GetWebPage>();
   types.RegisterComponent<GameUI>();
+  types.RegisterComponent<AppearTween>();
+  types.RegisterComponent<BaseHealthBar>();
+  types.RegisterComponent<DamageNumbers>();
+  types.RegisterComponent<FaceCamera>();
+  types.RegisterComponent<KeyPress>();
+  types.RegisterComponent<SummaryLook>();
   types.RegisterComponent<ButtonsStratagemContainer>();
   types.RegisterComponent<ButtonStratagem>();
   types.RegisterComponent<UpgradesOverlay>();

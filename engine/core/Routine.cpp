@@ -40,7 +40,7 @@ void WaitAwaiter::await_suspend(Routine::Handle routine) noexcept {
   RoutineState* state = routine.promise().state;
   state->wait = kind;
   state->suspendedFrame = Time::FrameCount();
-  if (kind == WaitKind::Scaled) state->until = Time::GameTime() + seconds;
+  if (kind == WaitKind::Scaled) state->until = fromNow ? Time::GameTime() + seconds : seconds;
   if (kind == WaitKind::Realtime) state->until = Time::UnscaledTime() + seconds;
 }
 

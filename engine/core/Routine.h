@@ -84,6 +84,7 @@ struct RoutineHandle {
 struct WaitAwaiter {
   WaitKind kind;
   double seconds;
+  bool fromNow = true;  // false: `seconds` is the game time the wait ends at
   bool await_ready() noexcept { return false; }
   void await_suspend(Routine::Handle routine) noexcept;
   void await_resume() noexcept {}
@@ -93,6 +94,9 @@ struct WaitAwaiter {
 inline WaitAwaiter Wait(double seconds) { return {WaitKind::Scaled, seconds}; }
 // Waits this many seconds of real time, whatever the time scale.
 inline WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::Realtime, seconds}; }
+// Waits until scaled game time reaches `gameTime` (Time::GameTime()); a time
+// already passed ends the wait at the next frame.
+inline WaitAwaiter WaitUntil(double gameTime) { return {WaitKind::Scaled, gameTime, false}; }
 // Waits until the next frame's routine pass.
 inline WaitAwaiter NextFrame() { return {WaitKind::NextFrame, 0}; }
 

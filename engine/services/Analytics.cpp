@@ -13,10 +13,15 @@ Analytics::Sink& Analytics::Output() {
   return sink;
 }
 
+void Analytics::SetConsent(bool given) { Output().consent = given; }
+
+bool Analytics::HasConsent() { return Output().consent; }
+
 void Analytics::Open(const std::filesystem::path& folder) {
   Sink& sink = Output();
   sink.stream = std::ofstream();
   sink.failureReported = false;
+  sink.consent = true;
   sink.file = folder / kFileName;
   sink.stream.open(sink.file, std::ios::app | std::ios::binary);
   if (!sink.stream) ReportFailure(sink, std::strerror(errno));
@@ -24,7 +29,7 @@ void Analytics::Open(const std::filesystem::path& folder) {
 
 void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters) {
   Sink& sink = Output();
-  if (sink.file.empty() || sink.failureReported) return;
+  if (sink.file.empty() || sink.failureReported || !sink.consent) return;
   try {
     nlohmann::json line = {{"event", name}, {"time", UtcTimestamp()}, {"parameters", nlohmann::json::object()}};
     for (const AnalyticsParameter& parameter : parameters) {

@@ -29,12 +29,17 @@ class Analytics {
 
   static void Open(const std::filesystem::path& folder);
   static void LogEvent(std::string_view name, const std::vector<AnalyticsParameter>& parameters = {});
+  // The player's consent: while it is withheld, events are dropped unwritten.
+  // Opening a folder starts with it given.
+  static void SetConsent(bool given);
+  static bool HasConsent();
 
  private:
   struct Sink {
     std::filesystem::path file;
     std::ofstream stream;
     bool failureReported = false;
+    bool consent = true;
   };
   static Sink& Output();
   static void ReportFailure(Sink& sink, std::string_view reason);

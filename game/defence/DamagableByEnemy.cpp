@@ -1,5 +1,6 @@
 #include "game/defence/DamagableByEnemy.h"
 
+#include "engine/core/Cadence.h"
 #include <algorithm>
 
 #include "engine/audio/CueBus.h"
@@ -22,8 +23,9 @@ void DamagableByEnemy::ShieldOnHitEffect(const glm::vec3& hitPosition) {
 }
 
 engine::Routine DamagableByEnemy::CheckForDamage() {
+  engine::Cadence beat;
   for (;;) {
-    co_await engine::Wait(DAMAGE_INTERVAL);
+    co_await beat.Next(DAMAGE_INTERVAL);
     int32_t sum = 0;
     for (size_t i = _enemiesList.size(); i-- > 0;) {
       Enemy* enemy = _enemiesList[i].Get();

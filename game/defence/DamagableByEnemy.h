@@ -21,9 +21,9 @@ class DamagableByEnemy final : public engine::Component {
 
  public:
   static constexpr float DAMAGE_INTERVAL = 0.33f;
-  static constexpr const char* UNDER_ATTACK_MESSAGE = "Base Is Under Attack";
+  static constexpr const char* UNDER_ATTACK_MESSAGE = "BASE IS UNDER ATTACK";
   static constexpr float UNDER_ATTACK_MESSAGE_SECONDS = 1.5f;
-  static constexpr float UNDER_ATTACK_MESSAGE_OFFSET_Y = -240;
+  static constexpr float UNDER_ATTACK_MESSAGE_OFFSET_Y = -420;  // under the HUD's top band
   static constexpr float SHIELD_IMPACT_SIZE = 4.5f;
   static constexpr float SHIELD_IMPACT_WEAR = 0.0001f;
 

@@ -21,6 +21,9 @@ class DefenceHudLink : public LinkSlot<DefenceHudLink> {
 
   // `waveRatio` fills the bar during the last seconds before the next wave.
   virtual void UpdateSecondsText(int32_t secondsLeft, float waveRatio) = 0;
+  // The final wave has no clock to run out: it ends when its creatures,
+  // living and still to come, are all gone.
+  virtual void UpdateCreaturesLeft(int32_t creaturesLeft) = 0;
   // `waveIndex` is zero-based.
   virtual void ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) = 0;
   // An arrow that follows `objectiveTransform` while it is off screen.

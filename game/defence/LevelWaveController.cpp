@@ -39,6 +39,15 @@ bool LevelWaveController::HasWaveFinishedSpawning(int32_t waveIndex) const {
   return true;
 }
 
+int32_t LevelWaveController::CreaturesToCome(int32_t waveIndex) const {
+  const engine::GameObject* group = WaveGroupObject(waveIndex);
+  int32_t count = 0;
+  if (group) {
+    for (const Wave* wave : group->GetComponentsInChildren<Wave>(true)) count += wave->CreaturesToCome();
+  }
+  return count;
+}
+
 void LevelWaveController::Awake() { BuildWaveGroups(); }
 
 void LevelWaveController::BuildWaveGroups() {

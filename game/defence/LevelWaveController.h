@@ -24,6 +24,8 @@ class LevelWaveController final : public engine::Component {
   void ActivateWave(int32_t waveIndex);
   // Every spawn point of the wave has made all its creatures.
   bool HasWaveFinishedSpawning(int32_t waveIndex) const;
+  // Creatures the wave's spawn points have still to make.
+  int32_t CreaturesToCome(int32_t waveIndex) const;
   engine::GameObject* WaveGroupObject(int32_t waveIndex) const;
 
   void Awake() override;

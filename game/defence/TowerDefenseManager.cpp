@@ -1,5 +1,6 @@
 #include "game/defence/TowerDefenseManager.h"
 
+#include "engine/core/Cadence.h"
 #include <algorithm>
 #include <cmath>
 
@@ -126,6 +127,13 @@ void TowerDefenseManager::ShowCountdown() {
   }
 }
 
+void TowerDefenseManager::ShowCreaturesLeft() {
+  const auto living = static_cast<int32_t>(Enemy::Entities().size());
+  if (DefenceHudLink* hud = DefenceHudLink::Current()) {
+    hud->UpdateCreaturesLeft(living + _currentWaveController->CreaturesToCome(_currWaveIndex));
+  }
+}
+
 void TowerDefenseManager::ShowNewWave() {
   UpdateSecondsBasedOnWaveIndex();
   if (DefenceHudLink* hud = DefenceHudLink::Current()) hud->ShowNewWaveUI(_currWaveIndex, TotalNumberOfWaves());
@@ -139,7 +147,8 @@ float TowerDefenseManager::GetLastSpawnTimeLeftInCurrentWave() const {
 
 engine::Routine TowerDefenseManager::SecondsCounting() {
   if (!IsGameOn()) co_return;
-  co_await engine::Wait(1);
+  engine::Cadence beat;
+  co_await beat.Next(1);
   for (;;) {
     _secondsLeft = std::clamp(_secondsLeft - 1, 0, MAX_SECONDS);
     if (!IsLastWave()) {
@@ -147,7 +156,7 @@ engine::Routine TowerDefenseManager::SecondsCounting() {
       CheckIfReadyForNewWave();
     }
     if (!IsGameOn()) co_return;
-    co_await engine::Wait(1);
+    co_await beat.Next(1);
   }
 }
 
@@ -170,8 +179,10 @@ engine::Routine TowerDefenseManager::FinalWaveCheckForAllEnemiesKilled() {
   // its creatures appear a frame or more later; so the win waits for every
   // spawn point of the wave to have made all of its creatures.
   while (!Enemy::Entities().empty() || !_currentWaveController->HasWaveFinishedSpawning(_currWaveIndex)) {
+    ShowCreaturesLeft();
     co_await engine::NextFrame();
   }
+  ShowCreaturesLeft();
   co_await engine::WaitRealtime(WIN_DELAY_REALTIME);
   // The next level and the battle's money go to the disk in one write.
   engine::SettingsBatch oneWrite;

@@ -60,6 +60,7 @@ class TowerDefenseManager final : public engine::Component {
   engine::Routine FinalWaveCheckForAllEnemiesKilled();
   bool IsLastWave() const { return _currWaveIndex >= TotalNumberOfWaves() - 1; }
   void ShowCountdown();
+  void ShowCreaturesLeft();
   void StartTutorial();
 
   std::vector<engine::Ref<LevelWaveController>> _levelWaveControllers;

@@ -28,6 +28,7 @@ void Wave::SpawnOne(const Enemy& prototype, bool& arrowMade) {
   const float dz = engine::Random::Range(-spread, spread);
   const glm::vec3 at = GetTransform().Position() + glm::vec3(dx, 0, dz);
   Enemy& enemy = engine::Instantiate(prototype, at, glm::quat(1, 0, 0, 0));
+  ++_spawned;
   if (_settings._arrowDangerScale == ArrowDangerScale::None || arrowMade) return;
   arrowMade = true;
   if (DefenceHudLink* hud = DefenceHudLink::Current()) hud->CreateNewObjective(enemy.GetTransform(), _settings._arrowDangerScale);

@@ -21,6 +21,8 @@ class Wave final : public engine::Component {
   void Setup(const WaveSpawnSettings& settings) { _settings = settings; }
   // Every creature has been made (and has started).
   bool IsSpawnFinished() const { return _spawnFinished; }
+  // Creatures this spawn point has still to make.
+  int32_t CreaturesToCome() const { return _spawnFinished ? 0 : _settings.TotalEnemies() - _spawned; }
 
   engine::Routine SpawnCoroutine();
 
@@ -33,6 +35,7 @@ class Wave final : public engine::Component {
   WaveSpawnSettings _settings;
   engine::Asset<EnemyListSO> _enemyListSO;
   bool _spawnFinished = false;
+  int32_t _spawned = 0;
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/enemies/Enemy.h"
 
+#include "engine/core/Cadence.h"
 #include <cmath>
 #include <limits>
 
@@ -256,6 +257,7 @@ bool Enemy::HasLostTarget() const {
 engine::Routine Enemy::DealDamage() {
   engine::Ref<engine::Transform> recorded;
   bool hasRecorded = false;
+  engine::Cadence beat;
   while (_isMeleeAttacking && !_hasDied) {
     if (IDamageable* target = _damagableTarget.Get()) {
       target->TakeDamage(_damage, CharacterType::Enemy, std::nullopt, false);
@@ -269,13 +271,14 @@ engine::Routine Enemy::DealDamage() {
     }
     recorded = _targetFollow;
     hasRecorded = true;
-    co_await engine::Wait(BITE_INTERVAL);
+    co_await beat.Next(BITE_INTERVAL);
   }
 }
 
 engine::Routine Enemy::ShootCoroutine(bool /*shoot*/) {
   engine::Ref<engine::Transform> recorded;
   bool hasRecorded = false;
+  engine::Cadence beat;
   while (_isRangeAttacking && !_hasDied) {
     const bool changed = hasRecorded && recorded.Get() != _targetFollow.Get();
     if (changed || HasLostTarget() ||
@@ -289,7 +292,7 @@ engine::Routine Enemy::ShootCoroutine(bool /*shoot*/) {
     recorded = _targetFollow;
     hasRecorded = true;
     engine::RaiseCue(GetGameObject(), "Spit");
-    co_await engine::Wait(_shootingIntervalDuration);
+    co_await beat.Next(_shootingIntervalDuration);
   }
 }
 

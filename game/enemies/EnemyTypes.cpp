@@ -6,6 +6,7 @@
 #include "game/enemies/EnemyColliderRanged.h"
 #include "game/enemies/EnemyContainer.h"
 #include "game/enemies/EnemyListSO.h"
+#include "game/enemies/EnemySpitSight.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void RegisterEnemyTypes() {
   types.RegisterComponent<EnemyAlertCall>();
   types.RegisterComponent<EnemyColliderRanged>();
   types.RegisterComponent<EnemyContainer>();
+  types.RegisterComponent<EnemySpitSight>();
   types.RegisterAsset<EnemyListSO>();
 }
 

@@ -79,11 +79,18 @@ void GameManager::GameOver() {
 
 void GameManager::LevelCompleted(int32_t currentWave) {
   if (_currGameMode == GameMode::gameOver) return;
+  const bool wasPaused = _currGameMode == GameMode::gameIsPaused;
   _currGameMode = GameMode::gameOver;
   engine::RaiseCue(GetGameObject(), "Victory");
   engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_COMPLETED);
   PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
-  if (GameUI* hud = GameUI::Instance()) hud->OnLevelCompleted();
+  if (GameUI* hud = GameUI::Instance()) {
+    hud->OnLevelCompleted();
+    // The win comes in real time, so the cards may be up: nothing can resume
+    // an ended battle, so the end closes them and lets time run.
+    if (wasPaused) hud->ShowUpgradesOverlay(false);
+  }
+  if (wasPaused) engine::Time::SetTimeScale(1);
   ClearEntities();
   ScheduleSummary(LEVEL_COMPLETED_SUMMARY_DELAY, true, currentWave, false);
   if (TowerDefenseManager* director = _towerDefenseManager.Get()) director->OnGameOver();
@@ -110,7 +117,10 @@ void GameManager::StopEnemies() {
   }
 }
 
+// An ended battle stays over: a card taken or a hint closed after the end
+// changes neither the mode nor the end's slow motion.
 void GameManager::PauseGame(bool pause) {
+  if (_currGameMode == GameMode::gameOver) return;
   engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
   _currGameMode = pause ? GameMode::gameIsPaused : GameMode::gameIsOn;
 }
@@ -138,10 +148,10 @@ const MetaUpgradeListSO* GameManager::MetaUpgradeCatalogue() const {
 }
 
 // A level-up pauses the battle only when there is a card overlay to choose
-// from; without one nothing would ever resume it.
+// from; without one nothing would ever resume it. After the end no cards come.
 void GameManager::OnNewBattleLevel() {
   GameUI* hud = GameUI::Instance();
-  if (!hud) return;
+  if (!hud || _currGameMode == GameMode::gameOver) return;
   hud->ShowUpgradesOverlay(true);
   if (hud->IsUpgradeOverlayShown()) PauseGame(true);
 }

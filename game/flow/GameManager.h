@@ -43,7 +43,7 @@ class GameManager final : public engine::Component, public BattleLink, public De
   void GameOver() override;
   // The last wave is cleared; the director has already raised the saved level.
   void LevelCompleted(int32_t currentWave) override;
-  // Time stands still while paused; the mode is set whatever it was.
+  // Time stands still while paused; nothing once the battle is over.
   void PauseGame(bool pause);
   // Forgets every living creature and placed stratagem; the objects stay in the scene.
   void ClearEntities();

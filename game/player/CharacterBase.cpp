@@ -9,6 +9,7 @@ bool CharacterBase::TakeDamage(int32_t amount, CharacterType from, std::optional
                                bool isFireDamage) {
   if (from == _characterType || _hasDied) return false;
   _currHealth -= amount;
+  OnHit().Invoke(GetTransform().Position(), amount, _characterType);
   if (_currHealth <= 0) {
     Die(amount, direction, isFireDamage);
     _hasDied = true;
@@ -16,6 +17,11 @@ bool CharacterBase::TakeDamage(int32_t amount, CharacterType from, std::optional
     Damage(amount, direction);
   }
   return true;
+}
+
+engine::Event<glm::vec3, int32_t, CharacterType>& CharacterBase::OnHit() {
+  static engine::Event<glm::vec3, int32_t, CharacterType> event;
+  return event;
 }
 
 void CharacterBase::ApplySlowEffect(bool apply) {

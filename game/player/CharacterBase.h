@@ -24,6 +24,8 @@ class CharacterBase : public engine::Component, public IDamageable {
  public:
   bool TakeDamage(int32_t amount, CharacterType from, std::optional<glm::vec3> direction,
                   bool isFireDamage) override;
+  // Every hit a character takes: where it stands, how much, and its side.
+  static engine::Event<glm::vec3, int32_t, CharacterType>& OnHit();
   // True while a slow source starts acting, false when it stops; overlapping
   // sources keep the character slowed until the last one ends.
   virtual void ApplySlowEffect(bool apply);

@@ -1,6 +1,7 @@
 #include "game/player/Gun.h"
 
 #include "engine/audio/CueBus.h"
+#include "engine/core/Cadence.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/Timing.h"
 #include "game/player/KelvoProjectileScript.h"
@@ -26,9 +27,10 @@ void Gun::StopShooting() { StopRoutine(_shootingCoroutine); }
 game::KelvoProjectileScript* Gun::KelvoProjectileScript() const { return _bulletPrefab.Get(); }
 
 engine::Routine Gun::Fire() {
+  engine::Cadence beat;
   for (;;) {
     FireOneBullet();
-    co_await engine::Wait(_bulletInterval / _fireRateUpgradePercentage);
+    co_await beat.Next(_bulletInterval / _fireRateUpgradePercentage);
   }
 }
 

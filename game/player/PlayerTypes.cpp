@@ -11,6 +11,7 @@
 #include "game/player/Gun.h"
 #include "game/player/KelvoProjectileScript.h"
 #include "game/player/Player.h"
+#include "game/player/SoldierFeedback.h"
 #include "game/player/RangeCircle.h"
 
 namespace game {
@@ -18,6 +19,7 @@ namespace game {
 void RegisterPlayerTypes() {
   auto& registry = engine::TypeRegistry::Instance();
   registry.RegisterComponent<Player>();
+  registry.RegisterComponent<SoldierFeedback>();
   registry.RegisterComponent<Gun>();
   registry.RegisterComponent<KelvoProjectileScript>();
   registry.RegisterComponent<DamagableParticles>();

@@ -1,5 +1,6 @@
 #include "game/stratagems/DamageArea.h"
 
+#include "engine/core/Cadence.h"
 #include <algorithm>
 #include <optional>
 
@@ -16,8 +17,9 @@ void DamageArea::OnEnable() {
 void DamageArea::OnDisable() { StopRoutine(_damageRoutine); }
 
 engine::Routine DamageArea::DamageRoutine() {
+  engine::Cadence beat;
   for (;;) {
-    co_await engine::Wait(_roundDuration);
+    co_await beat.Next(_roundDuration);
     DealRound();
   }
 }

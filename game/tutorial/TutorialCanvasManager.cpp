@@ -8,7 +8,6 @@
 #include "game/ui/ButtonStratagem.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/GameUI.h"
-#include "game/ui/MessageController.h"
 
 namespace game {
 namespace {
@@ -20,7 +19,7 @@ bool IsShown(const engine::Ref<engine::GameObject>& object) {
 
 void ShowHint(const char* text) {
   if (GameUI* hud = GameUI::Instance()) {
-    hud->ShowWarningMessage(text, TutorialCanvasManager::HINT_MESSAGE_SECONDS, MessageController::USE_DEFAULT);
+    hud->ShowHint(text, TutorialCanvasManager::HINT_MESSAGE_SECONDS);
   }
 }
 

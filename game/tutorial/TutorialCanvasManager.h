@@ -16,8 +16,8 @@ class TutorialCanvasManager final : public engine::Component {
   ENGINE_COMPONENT(TutorialCanvasManager)
 
  public:
-  static constexpr const char* DEPLOY_ABILITY = "Deploy ABILITY";
-  static constexpr const char* SELECT_ABILITY = "Select ABILITY";
+  static constexpr const char* DEPLOY_ABILITY = "DEPLOY A STRATAGEM";
+  static constexpr const char* SELECT_ABILITY = "SELECT A STRATAGEM";
   static constexpr float HINT_MESSAGE_SECONDS = 2;
 
   // The battle HUD's tutorial canvas while the tutorial runs, or nullptr:

@@ -3,10 +3,9 @@
 #include <array>
 
 #include "engine/ui/Button.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UiInput.h"
 #include "game/stratagems/SkillsListSO.h"
 #include "game/ui/ButtonStratagem.h"
+#include "game/ui/KeyPress.h"
 
 namespace game {
 namespace {
@@ -40,17 +39,10 @@ void ButtonsStratagemContainer::SetIteractableButtonEnable(bool isEnabled) {
 // A key taps the middle of its slot the way a finger would: a slot covered
 // by the card overlay, or cooling down, ignores it too.
 void ButtonsStratagemContainer::Update() {
-  const engine::UiInput* ui = engine::World::Current().FindSubsystem<engine::UiInput>();
-  if (!ui) return;
   for (size_t i = 0; i < kSlotKeys.size() && i < _buttons.size(); ++i) {
     if (!engine::Input::GetKeyDown(kSlotKeys[i])) continue;
     const ButtonStratagem* slot = _buttons[i].Get();
-    engine::Button* button = slot ? slot->Button() : nullptr;
-    const engine::RectTransform* rect = button ? button->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) continue;
-    const glm::vec2 middle(rect->WorldCenter());
-    engine::GameObject* touched = engine::FindHandlerObject<engine::IPointerClickHandler>(ui->Raycast(middle));
-    if (touched == &button->GetGameObject()) button->OnPointerClick(engine::PointerEventData{});
+    if (engine::Button* button = slot ? slot->Button() : nullptr) PressLikeAFinger(*button);
   }
 }
 

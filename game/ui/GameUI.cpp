@@ -65,12 +65,18 @@ void GameUI::UpdateSecondsText(int32_t secondsLeft, float waveRatio) {
   if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(waveRatio);
 }
 
+void GameUI::UpdateCreaturesLeft(int32_t creaturesLeft) {
+  SetShown(_nextWave, false);
+  if (engine::Text* text = _secondsText.Get()) text->SetText(std::to_string(creaturesLeft) + CREATURES_LEFT_SUFFIX);
+  if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(0);
+}
+
 void GameUI::ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) {
   const int32_t wave = waveIndex + 1;
   const std::string count = std::to_string(wavesCount);
   const bool isFinal = wave >= wavesCount;
   if (engine::Text* big = _waveBigText.Get()) {
-    big->SetText(isFinal ? "Final Wave" : "Wave " + std::to_string(wave) + "/" + count);
+    big->SetText(isFinal ? "FINAL WAVE" : "WAVE " + std::to_string(wave) + "/" + count);
   }
   SetShown(_finalWaveExtras, isFinal);
   SetShown(_waveCounter, true);
@@ -115,9 +121,32 @@ void GameUI::TowerBarOnTakeDamage() {
 void GameUI::CreateNewObjective(engine::Transform&, ArrowDangerScale) {}
 
 void GameUI::ShowWarningMessage(const std::string& text, float duration, float offsetY) {
+  if (IsUpgradeOverlayShown() || IsTutorialStepUp()) {
+    _waitingAlert = Alert{text, duration, offsetY};
+    return;
+  }
   if (MessageController* messages = MessageController::Instance()) {
     messages->ShowMessage(QuickMessageType::Warning, text, duration, offsetY);
   }
+}
+
+void GameUI::ShowHint(const std::string& text, float duration) {
+  const float posY = IsUpgradeOverlayShown() ? _hintPosYUnderCards : MessageController::USE_DEFAULT;
+  if (MessageController* messages = MessageController::Instance()) {
+    messages->ShowMessage(QuickMessageType::Warning, text, duration, posY);
+  }
+}
+
+void GameUI::Update() {
+  if (!_waitingAlert || IsUpgradeOverlayShown() || IsTutorialStepUp()) return;
+  const Alert alert = std::move(*_waitingAlert);
+  _waitingAlert.reset();
+  ShowWarningMessage(alert.text, alert.duration, alert.offsetY);
+}
+
+bool GameUI::IsTutorialStepUp() const {
+  const game::TutorialCanvasManager* tutorial = _tutorialCanvasManager.Get();
+  return tutorial && (tutorial->IsHoldingBattle() || tutorial->IsSwerveTutorialShown());
 }
 
 void GameUI::Reflect(engine::Reflector& r) {
@@ -140,6 +169,7 @@ void GameUI::Reflect(engine::Reflector& r) {
   r.Field("_towerHealthText", _towerHealthText);
   r.Field("_towerHealthSlider", _towerHealthSlider);
   r.Field("_towerHealthAnimator", _towerHealthAnimator);
+  r.Field("_hintPosYUnderCards", _hintPosYUnderCards);
 }
 
 }  // namespace game

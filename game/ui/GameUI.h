@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   static constexpr int32_t NEXT_WAVE_WARNING_SECONDS = 6;
   static constexpr float WAVE_BANNER_SECONDS = 2.5f;
   static constexpr const char* SECONDS_SUFFIX = "<size=66>s</size>";
+  static constexpr const char* CREATURES_LEFT_SUFFIX = "<size=48> left</size>";
 
   static GameUI* Instance();
 
@@ -47,6 +49,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   // Showing a hidden bar slides it up into place; hiding is at once.
   void ButtonsStratagemEnable(bool isEnabled);
   void UpdateSecondsText(int32_t secondsLeft, float waveRatio) override;
+  void UpdateCreaturesLeft(int32_t creaturesLeft) override;
   void ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) override;
   void NextWaveEnable(bool isEnabled);
   void OnGameOver();
@@ -57,10 +60,15 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void TowerBarOnTakeDamage();
 
   void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) override;
+  // An alert waits while the cards or a tutorial step are up, so that it
+  // never covers what they show; it comes once they are gone.
   void ShowWarningMessage(const std::string& text, float duration, float offsetY) override;
+  // A tutorial hint, shown at once; while the cards are up, below them.
+  void ShowHint(const std::string& text, float duration);
 
   void Awake() override;
   void Start() override;
+  void Update() override;
   void Reflect(engine::Reflector& r) override;
 
  private:
@@ -85,6 +93,15 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   engine::Ref<engine::Animator> _towerHealthAnimator;
 
   float _buttonsStratagemRestY = 0;  // where the bar rests when shown
+  float _hintPosYUnderCards = -1800;
+  struct Alert {
+    std::string text;
+    float duration;
+    float offsetY;
+  };
+  std::optional<Alert> _waitingAlert;
+
+  bool IsTutorialStepUp() const;
 };
 
 }  // namespace game

@@ -19,9 +19,9 @@ class MessageController final : public engine::Component {
   ENGINE_COMPONENT(MessageController)
 
  public:
-  static constexpr const char* USING_STRATAGEM_INSIDE_MISSION = "Cannot use inside the tower area";
-  static constexpr const char* MISSION_COMPLETED = "Mission Completed";
-  static constexpr const char* NESTS_DESTROYED = "Nests Destroyed 1/2";
+  static constexpr const char* USING_STRATAGEM_INSIDE_MISSION = "CANNOT USE INSIDE THE TOWER AREA";
+  static constexpr const char* MISSION_COMPLETED = "MISSION COMPLETED";
+  static constexpr const char* NESTS_DESTROYED = "NESTS DESTROYED 1/2";
   static constexpr float USE_DEFAULT = -1;
   static constexpr const char* HIDE_TRIGGER = "hide";
 

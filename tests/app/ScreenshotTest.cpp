@@ -3,6 +3,8 @@
 #include <stb/stb_image.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,7 +54,8 @@ Picture Load(const std::filesystem::path& file) {
 
 // Each screen the player meets, drawn offscreen by the game itself: the
 // frame is a real picture, and the band where the screen puts its title
-// (or the battle its wave counter) carries text.
+// (or the battle its wave counter) carries text. With
+// $OUTPOST_SCREENSHOT_DIR set (docs/ for the README) the frames are kept there.
 TEST(ScreenshotTest, EachScreenIsARealFrame) {
   const Shot shots[] = {
       {"consent", {"--frames", "20"}, 0.22, 0.32},
@@ -63,8 +66,12 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
        0.05,
        0.18},
       // A soldier who never moves loses; the frame is the one the autopilot reads before tapping on.
-      {"summary",
+      {"defeat",
        {"--frames", "30000", "--autopilot", "--stand-still", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
+       0.15,
+       0.32},
+      {"victory",
+       {"--frames", "60000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
        0.15,
        0.32},
   };
@@ -82,6 +89,10 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
     ASSERT_EQ(picture.height, 960);
     EXPECT_GT(picture.Contrast(0, 0, 1, 1), 10) << "a blank frame";
     EXPECT_GT(picture.Contrast(0.05, shot.textTop, 0.95, shot.textBottom), 20) << "no text where the title goes";
+    if (const char* keep = std::getenv("OUTPOST_SCREENSHOT_DIR")) {
+      std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
   }
 }
 

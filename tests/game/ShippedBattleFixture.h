@@ -20,8 +20,9 @@
 #include "game/stratagems/StratagemManager.h"
 #include "support/ShippedTypes.h"
 
-// The shipped battle, past its tutorial, with the shipped stratagems and
-// scorpions: the numbers and the wiring as a player meets them.
+// The shipped battle of level 1, past its tutorial, two frames in, with the
+// shipped stratagems and scorpions: the numbers and the wiring as a player
+// meets them.
 class ShippedBattleFixture : public ::testing::Test {
  protected:
   ShippedBattleFixture() {
@@ -29,7 +30,6 @@ class ShippedBattleFixture : public ::testing::Test {
     engine::SettingsStore::OpenInMemory();
     game::PlayerPrefsManager::SetIsTutorial(1);
     game::PlayerPrefsManager::SetCurrentLevel(1);
-    engine::ResourceStore& store = engine::ResourceStore::Current();
     store.Load(OUTPOST_DATA_DIR);
     world.CreateObject("Meta").AddComponent<game::MetaManager>();  // the main menu was passed through
     engine::SceneManager::LoadSceneNow("GameScene");
@@ -64,6 +64,7 @@ class ShippedBattleFixture : public ::testing::Test {
   void RunSeconds(double seconds) { world.RunFrames(static_cast<uint64_t>(seconds * 60 + 0.5)); }
 
   engine::World world;
+  engine::ResourceStore& store = engine::ResourceStore::Current();
   game::StratagemManager* manager = nullptr;
   game::Player* soldier = nullptr;
   engine::GameObject* scorpion = nullptr;

@@ -67,9 +67,11 @@ class FakeHud final : public engine::Component, public game::DefenceHudLink {
   std::vector<engine::Transform*> arrows;
   std::vector<std::string> warnings;
   std::vector<int32_t> banners;
+  int32_t creaturesLeft = -1;  // as last shown; -1 before the final wave
 
   void Awake() override { game::DefenceHudLink::Register(*this); }
   void UpdateSecondsText(int32_t, float) override {}
+  void UpdateCreaturesLeft(int32_t count) override { creaturesLeft = count; }
   void ShowNewWaveUI(int32_t waveIndex, int32_t) override { banners.push_back(waveIndex); }
   void CreateNewObjective(engine::Transform& target, game::ArrowDangerScale) override { arrows.push_back(&target); }
   void ShowWarningMessage(const std::string& text, float, float) override { warnings.push_back(text); }

@@ -7,12 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/media/Material.h"
-#include "engine/media/MediaTypes.h"
-#include "engine/physics/PhysicsTypes.h"
 #include "game/defence/ShieldController.h"
 #include "game/defence/DamagableByEnemy.h"
-#include "game/defence/DefenceTypes.h"
 #include "game/defence/Tower.h"
+#include "support/ShippedTypes.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -26,12 +24,12 @@ const fs::path kData(OUTPOST_DATA_DIR);
 class BaseShieldDataTest : public ::testing::Test {
  protected:
   BaseShieldDataTest() {
-    engine::RegisterPhysicsTypes();
-    engine::RegisterMediaTypes();
-    game::RegisterDefenceTypes();
+    RegisterShippedTypes();  // the base's bar is a canvas of the HUD's kinds
     fs::create_directories(folder_ / "templates");
-    fs::create_directories(folder_ / "assets/materials");
-    fs::copy(kData / "assets/materials", folder_ / "assets/materials", fs::copy_options::recursive);
+    for (const char* part : {"assets/materials", "assets/ui", "fonts", "sprites"}) {
+      fs::create_directories(folder_ / part);
+      fs::copy(kData / part, folder_ / part, fs::copy_options::recursive);
+    }
     for (const char* name : {"BaseTower", "BaseShield", "BaseShieldImpact", "BaseExplosion"}) {
       fs::copy(kData / "templates/defence" / (std::string(name) + ".json"), folder_ / "templates");
     }

@@ -26,7 +26,7 @@ class ShippedWavesTest : public ::testing::Test {
  protected:
   ShippedWavesTest() {
     RegisterShippedTypes();
-    for (const char* part : {"assets/materials", "assets/waves", "templates/enemies", "templates/defence"}) {
+    for (const char* part : {"assets/materials", "assets/ui", "assets/waves", "fonts", "sprites", "templates/enemies", "templates/defence"}) {
       fs::create_directories(folder_ / part);
       fs::copy(kData / part, folder_ / part, fs::copy_options::recursive);
     }

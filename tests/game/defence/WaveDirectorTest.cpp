@@ -132,6 +132,28 @@ TEST_F(WaveDirectorTest, TheFinalWaveIsNotWonBeforeItsLastSpawnPointHasMadeItsCr
   EXPECT_EQ(battle->completedWaves, (std::vector<int32_t>{1}));
 }
 
+// The final wave's clock means nothing (the wave ends when it is cleared),
+// so the HUD counts its creatures instead, living and still to come.
+TEST_F(WaveDirectorTest, TheFinalWaveCountsItsCreaturesLeftInsteadOfAClock) {
+  StartBattle({R"({"_waves": [
+      {"waveDuration": 2, "spawnPoints": [{"position": [0, 0, 25]}]},
+      {"waveDuration": 30, "spawnPoints": [
+          {"position": [0, 0, 25], "_enemyGroup": [{"enemyType": "Enemy_01_Scorpion", "numberOfEnemies": 2}]},
+          {"position": [25, 0, 0], "_spawnDelay": 5,
+           "_enemyGroup": [{"enemyType": "Enemy_02_Arachnoid", "numberOfEnemies": 1}]}]}]})"});
+  EXPECT_EQ(hud->creaturesLeft, -1) << "no count before the final wave";
+  RunSeconds(2.5);
+  EXPECT_EQ(hud->creaturesLeft, 3);
+  KillAll();
+  RunSeconds(0.1);
+  EXPECT_EQ(hud->creaturesLeft, 1) << "the one still to come";
+  RunSeconds(5);
+  EXPECT_EQ(hud->creaturesLeft, 1) << "now living";
+  KillAll();
+  RunSeconds(0.1);
+  EXPECT_EQ(hud->creaturesLeft, 0);
+}
+
 TEST_F(WaveDirectorTest, ABattleLostInTheFinalWaveNeverRaisesTheSavedLevel) {
   TowerDefenseManager& director = StartBattle({kFinalWaveOfOneCreature});
   RunSeconds(2.5);

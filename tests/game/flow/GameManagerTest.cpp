@@ -108,15 +108,17 @@ TEST_F(GameManagerTest, VictoryNamesTheLevelJustWonAndIgnoresALaterDefeat) {
   EXPECT_EQ(SummaryText("Money"), "8");
 }
 
-TEST_F(GameManagerTest, PausingDuringTheSlowMotionHoldsTheSummary) {
+// An ended battle stays over: a pause or a resume after the end (a card or a
+// hint closed late) changes neither the mode nor the slow motion.
+TEST_F(GameManagerTest, PausingAfterTheEndChangesNothing) {
   battle->GameOver();
   battle->PauseGame(true);
-  EXPECT_TRUE(battle->IsGameOn()) << "a paused battle counts as on, even after its end";
-  EXPECT_FALSE(battle->IsGameOnAndNotPaused());
-  RunSeconds(10);
-  EXPECT_FALSE(SummaryShown());
+  EXPECT_EQ(battle->CurrGameMode(), GameMode::gameOver);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), GameManager::GAME_OVER_TIME_SCALE);
   battle->PauseGame(false);
-  RunSeconds(1.3);
+  EXPECT_EQ(battle->CurrGameMode(), GameMode::gameOver);
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), GameManager::GAME_OVER_TIME_SCALE);
+  RunSeconds(4.3);
   EXPECT_TRUE(SummaryShown());
 }
 

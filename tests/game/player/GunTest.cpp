@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "WeaponFixture.h"
 
 namespace {
@@ -31,6 +33,31 @@ TEST_F(GunTest, CadenceIsTheIntervalOverTheFireRateFactor) {
                                                         << keepAsking;
     }
   }
+}
+
+// Every fire-rate step counts, at 60 fps and at 30 (a time scale of 2 gives
+// each frame 1/30 s of game time): the mean interval between bullets is the
+// gun's 0.3 s over the factor, within 1 %.
+TEST_F(GunTest, MeanIntervalFollowsEveryFireRateStepAtAnyFrameRate) {
+  for (float timeScale : {1.0f, 2.0f}) {
+    for (float fireRate : {1.0f, 1.05f, 1.10f, 1.25f}) {
+      gun->StopShooting();
+      gun->SetFireRateUpgradePercentage(fireRate);
+      engine::Time::SetTimeScale(timeScale);
+      std::vector<double> shots;
+      size_t objects = world.ObjectCount();
+      gun->StartShooting(0);
+      for (int frame = 0; frame < static_cast<int>(20 * 60 / timeScale); ++frame) {
+        if (world.ObjectCount() > objects) shots.push_back(engine::Time::GameTime());
+        objects = world.ObjectCount();
+        world.Frame();
+      }
+      const double mean = (shots.back() - shots.front()) / static_cast<double>(shots.size() - 1);
+      const double expected = 0.3 / fireRate;
+      EXPECT_NEAR(mean, expected, expected * 0.01) << "fire rate " << fireRate << " at " << 60 / timeScale << " fps";
+    }
+  }
+  engine::Time::SetTimeScale(1);
 }
 
 TEST_F(GunTest, ARestartFiresAtOnce) {

@@ -212,7 +212,7 @@ TEST_F(ManagerTest, NoDeploymentInsideAMissionArea) {
   soldier->OnTriggerEnter(area.AddComponent<engine::SphereCollider>());
 
   Click(StratagemType::Sentry);
-  EXPECT_EQ(text.GetText(), "Cannot use inside the tower area");
+  EXPECT_EQ(text.GetText(), "CANNOT USE INSIDE THE TOWER AREA");
   EXPECT_EQ(manager->SkillTypeDeploying(), nullptr);
   EXPECT_FALSE(soldier->IsDeployingStratagem());
   RunSeconds(3);

@@ -68,8 +68,8 @@ TEST_F(HudTest, WaveBannerNamesTheFinalWaveAndHidesAfterItsTime) {
     const char* small;
     bool finalExtras;
   };
-  const Case cases[] = {{0, "Wave 1/7", "1/7", false}, {5, "Wave 6/7", "6/7", false},
-                        {6, "Final Wave", "7/7", true}, {8, "Final Wave", "9/7", true}};
+  const Case cases[] = {{0, "WAVE 1/7", "1/7", false}, {5, "WAVE 6/7", "6/7", false},
+                        {6, "FINAL WAVE", "7/7", true}, {8, "FINAL WAVE", "9/7", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.big);
     hud->ShowNewWaveUI(c.waveIndex, 7);

@@ -1,0 +1,136 @@
+#include <cmath>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/defence/Tower.h"
+#include "game/defence/TowerDefenseManager.h"
+#include "game/flow/GameManager.h"
+#include "game/ShippedBattleFixture.h"
+#include "game/progression/LevelUpManager.h"
+#include "game/ui/BaseHealthBar.h"
+#include "game/ui/DamageNumbers.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/SummaryScreenController.h"
+
+namespace {
+
+// The shipped battle HUD as a player reads it on a phone.
+class BattleHudShippedTest : public ShippedBattleFixture {
+ protected:
+  game::Tower& Base() const { return *game::TowerDefenseManager::Instance()->Tower(); }
+  game::GameUI& Hud() const { return *game::GameUI::Instance(); }
+  std::string TextAt(const char* path) const { return world.Find(path)->GetComponent<engine::Text>()->GetText(); }
+  bool MessageShown() const { return world.Find("HUD/Message/Container")->ActiveSelf(); }
+  // Down in one frame, up in the next, as a finger on a keyboard gives it.
+  void PressKey(engine::Key key) {
+    for (auto type : {engine::InputEventType::KeyDown, engine::InputEventType::KeyUp}) {
+      engine::InputEvent event;
+      event.type = type;
+      event.key = key;
+      world.PushInput(event);
+      world.RunFrames(1);
+    }
+  }
+  void GainALevel() {
+    game::LevelUpManager& levels = *game::LevelUpManager::Instance();
+    const float needed = static_cast<float>(levels.GetNeededLevelXp(levels.CurrentLevel()));
+    levels.AddXp(static_cast<int32_t>(std::ceil((1 - levels.GetNextLevelXpRatio()) * needed)));
+    world.RunFrames(1);
+  }
+};
+
+// The base's health is on the HUD and over the tower all battle long, and
+// the HUD warns once it runs low.
+TEST_F(BattleHudShippedTest, TheBasesHealthShowsOnTheHudAndOverTheTowerAndWarnsWhenLow) {
+  const auto& bar = *world.Find("HUD/BaseBar")->GetComponent<game::BaseHealthBar>();
+  world.RunFrames(1);
+  EXPECT_EQ(TextAt("HUD/BaseBar/Bar/Value"), "1500/1500");
+  EXPECT_FALSE(bar.IsWarning());
+
+  Base().TakeDamage(1000, game::CharacterType::Player, std::nullopt, false);
+  world.RunFrames(1);
+  EXPECT_EQ(TextAt("HUD/BaseBar/Bar/Value"), "500/1500");
+  EXPECT_FALSE(bar.IsWarning()) << "a third left is not low yet";
+  EXPECT_EQ(Base().GetGameObject().GetComponentInChildren<engine::Text>()->GetText(), "500/1500") << "the tower's own bar";
+
+  Base().TakeDamage(100, game::CharacterType::Player, std::nullopt, false);
+  world.RunFrames(1);
+  EXPECT_TRUE(bar.IsWarning());
+}
+
+// "BASE IS UNDER ATTACK" used to cover "LEVEL UP!": an alert waits while
+// the cards are up and comes once a card is taken.
+TEST_F(BattleHudShippedTest, AnAlertWaitsWhileTheCardsAreUp) {
+  GainALevel();
+  ASSERT_TRUE(Hud().IsUpgradeOverlayShown());
+  Hud().ShowWarningMessage("BASE IS UNDER ATTACK", 1.5f, -1);
+  world.RunFrames(30);
+  EXPECT_FALSE(MessageShown());
+
+  game::GameManager::Instance()->PauseGame(false);  // as taking a card does
+  Hud().ShowUpgradesOverlay(false);
+  world.RunFrames(1);
+  EXPECT_TRUE(MessageShown());
+  EXPECT_EQ(TextAt("HUD/Message/Container/Text"), "BASE IS UNDER ATTACK");
+}
+
+// On desktop, keys 1 to 4 take the cards (the stratagem bar under them
+// ignores the key), and Return presses the summary's button.
+TEST_F(BattleHudShippedTest, KeysTakeTheCardsAndReturnPressesTheSummarysButton) {
+  GainALevel();
+  ASSERT_TRUE(Hud().IsUpgradeOverlayShown());
+  PressKey(engine::Key::Num2);
+  EXPECT_FALSE(Hud().IsUpgradeOverlayShown());
+  EXPECT_FALSE(game::GameManager::Instance()->CurrGameMode() == game::GameMode::gameIsPaused);
+
+  int pressed = 0;
+  world.Find("HUD/Summary/Panel/Continue")->GetComponent<engine::Button>()->onClick.AddListener(Base(), [&] { ++pressed; });
+  PressKey(engine::Key::Return);
+  EXPECT_EQ(pressed, 0) << "no summary yet";
+  Base().TakeDamage(100000, game::CharacterType::Player, std::nullopt, false);
+  world.RunFrames(60 * 5);
+  ASSERT_TRUE(world.Find("HUD/Summary")->ActiveSelf());
+  PressKey(engine::Key::Return);
+  EXPECT_EQ(pressed, 1);
+}
+
+// Won and lost look different at a glance, and the summary says what comes next.
+TEST_F(BattleHudShippedTest, VictoryAndDefeatSummariesDifferAndSayWhatComesNext) {
+  const auto headerColor = [this] { return world.Find("HUD/Summary/Panel/Header")->GetComponent<engine::Image>()->Color(); };
+  game::PlayerPrefsManager::SetCurrentLevel(2);  // as the director does before reporting the win
+  game::GameManager::Instance()->LevelCompleted(6);
+  world.RunFrames(60 * 3);
+  ASSERT_TRUE(world.Find("HUD/Summary")->ActiveSelf());
+  const glm::vec4 victory = headerColor();
+  EXPECT_EQ(TextAt("HUD/Summary/Panel/Next"), "NEXT: LEVEL 2");
+
+  world.Find("HUD/Summary")->SetActive(false);
+  game::PlayerPrefsManager::SetCurrentLevel(1);
+  game::PlayerPrefsManager::SetCurrentMoney(250);
+  world.Find("HUD/Summary")->GetComponent<game::SummaryScreenController>()->ShowSummaryScreen(false, 1, 3, 10, 20);
+  EXPECT_NE(headerColor(), victory);
+  EXPECT_EQ(TextAt("HUD/Summary/Panel/Next"), "TRY LEVEL 1 AGAIN");
+  EXPECT_EQ(TextAt("HUD/Summary/Panel/Bank"), "BANK 250 FOR UPGRADES");
+}
+
+// Each hit on a creature shows its damage, small and brief, unless the
+// player has turned the numbers off in the settings.
+TEST_F(BattleHudShippedTest, HitsOnCreaturesShowTheirDamageUnlessTurnedOff) {
+  const auto& numbers = *world.Find("HUD/DamageNumbers")->GetComponent<game::DamageNumbers>();
+  engine::GameObject& made = engine::Instantiate(*store.Template("Mantis"), glm::vec3(25, 0, -6), glm::quat(1, 0, 0, 0));
+  world.RunFrames(1);
+  auto& mantis = *made.GetComponent<game::Enemy>();  // out of the soldier's reach
+  mantis.TakeDamage(10, game::CharacterType::Player, std::nullopt, false);
+  soldier->TakeDamage(5, game::CharacterType::Enemy, std::nullopt, false);
+  EXPECT_EQ(numbers.ShownCount(), 1u) << "the creature's hit, not the soldier's";
+  world.RunFrames(static_cast<int>(game::DamageNumbers::SHOW_SECONDS * 60) + 1);
+  EXPECT_EQ(numbers.ShownCount(), 0u);
+
+  engine::SettingsStore::SetInt(game::DamageNumbers::SETTING_KEY, 0);
+  mantis.TakeDamage(10, game::CharacterType::Player, std::nullopt, false);
+  EXPECT_EQ(numbers.ShownCount(), 0u);
+}
+
+}  // namespace
