@@ -8,6 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutopilotRun.h"
+#include "app/DataVersion.h"
+#include "app/Replay.h"
+#include "app/ResultLine.h"
+#include "app/RunLog.h"
 #include "app/RegisterTypes.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SdlMixerBackend.h"
@@ -15,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
 #include "engine/data/ResourceStore.h"
+#include "engine/media/Screen.h"
 #include "engine/render/RenderError.h"
 #include "engine/render/WindowedRun.h"
 #include "engine/services/Analytics.h"
@@ -41,10 +46,25 @@ std::filesystem::path DefaultDataDir() {
 }  // namespace
 
 App::App(const CommandLine& options) : options_(options) {
+  if (options_.replay) {
+    try {
+      replay_ = ReadInputLog(*options_.replay);
+    } catch (const InputLogError& e) {
+      throw StartupError(options_.replay->string() + ": " + e.what() + "; nothing replayed");
+    }
+    // The run as it began, whatever the command line said.
+    options_.prefs = replay_->header.settings;
+    engine::Screen::SetSize(replay_->header.screenWidth, replay_->header.screenHeight);
+  }
   OpenPlayerFiles();
   engine::WebRequest::Configure(options_.webAddress);
   LoadData();
-  seed_ = options_.seed ? *options_.seed : std::random_device{}();
+  if (replay_ && replay_->header.dataVersion != dataVersion_) {
+    throw StartupError(options_.replay->string() + ": recorded with other data (version " +
+                       Hex(replay_->header.dataVersion) + ", this data is " + Hex(dataVersion_) +
+                       "); nothing replayed");
+  }
+  seed_ = replay_ ? replay_->header.seed : options_.seed ? *options_.seed : std::random_device{}();
   engine::Random::InitState(seed_);
   game::GameSound::Install(engine::ResourceStore::Current().Asset<game::SoundCueTable>(game::GameSound::kTableName));
   const std::vector<std::string>& scenes = engine::ResourceStore::Current().SceneNames();
@@ -54,13 +74,21 @@ App::App(const CommandLine& options) : options_(options) {
 
 void App::OpenPlayerFiles() {
   try {
-    const std::filesystem::path folder =
-        options_.saveDir ? *options_.saveDir : engine::DefaultPlayerDataFolder("outpost");
-    engine::SettingsStore::Open(folder);
-    engine::Analytics::Open(folder);
+    saveFolder_ = options_.saveDir ? *options_.saveDir : engine::DefaultPlayerDataFolder("outpost");
+    // A replay never touches the player's progress.
+    if (replay_) {
+      engine::SettingsStore::OpenInMemory();
+      return ApplyPrefs();
+    }
+    engine::SettingsStore::Open(saveFolder_);
+    engine::Analytics::Open(saveFolder_);
   } catch (const std::exception& e) {
     throw StartupError(std::string("cannot use the save folder (pass --save DIR): ") + e.what());
   }
+  ApplyPrefs();
+}
+
+void App::ApplyPrefs() {
   for (const auto& [key, value] : options_.prefs) engine::SettingsStore::SetInt(key, value);
 }
 
@@ -73,12 +101,18 @@ void App::LoadData() {
   RegisterAllTypes();
   try {
     engine::ResourceStore::Current().Load(dataDir);
+    dataVersion_ = DataVersion(dataDir);
   } catch (const engine::DataError& e) {
+    throw StartupError(e.what());
+  } catch (const std::filesystem::filesystem_error& e) {
     throw StartupError(e.what());
   }
 }
 
 void App::Run(std::ostream& report) {
+  if (replay_) return RunReplay(world_, options_, *replay_, report);
+  // The creatures of --stress come from no input: such a run could not be replayed.
+  if (options_.stressEnemies == 0) RunLog::Start(world_, options_, saveFolder_, seed_, dataVersion_);
   if (!options_.headless) {
     RunInWindow(report);
   } else if (options_.autopilot) {
@@ -86,6 +120,7 @@ void App::Run(std::ostream& report) {
   } else {
     RunHeadless(options_.frames.value_or(kHeadlessFrames), report);
   }
+  if (InputLog* log = world_.FindSubsystem<InputLog>()) log->Finish();
 }
 
 void App::RunHeadless(uint64_t frames, std::ostream& report) {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
+#include "app/InputLogReader.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -32,6 +34,7 @@ class App {
 
  private:
   void OpenPlayerFiles();
+  void ApplyPrefs();
   void LoadData();
   void RunHeadless(uint64_t frames, std::ostream& report);
   // Throws StartupError when no window can be opened.
@@ -40,6 +43,9 @@ class App {
   void ReportRun(uint64_t frames, double wallSeconds, std::ostream& report) const;
 
   CommandLine options_;
+  std::optional<InputLogContents> replay_;  // with --replay
+  std::filesystem::path saveFolder_;
+  uint64_t dataVersion_ = 0;
   uint64_t seed_ = 0;
   engine::World world_;
 };

@@ -80,6 +80,35 @@ const std::vector<Flag>& Flags() {
          if (v != "cards" && v != "summary") Expected("--screenshot-on", "cards or summary", v);
          c.screenshotOn = v;
        }},
+      {"--record", "FILE", "write the run's input log to FILE (default: replays/ in the save folder)",
+       [](CommandLine& c, const std::string& v) { c.record = v; }},
+      {"--replay", "FILE", "play the input log FILE back, in a window or --headless, one JSON line per battle",
+       [](CommandLine& c, const std::string& v) { c.replay = v; }},
+      {"--replay-speed", "X", "with --replay in a window: X times real time (default 1)",
+       [](CommandLine& c, const std::string& v) {
+         c.replaySpeed = ParseNumber<double>("--replay-speed", "a number from 0.05 to 100", v);
+         if (!(c.replaySpeed >= 0.05 && c.replaySpeed <= 100)) Expected("--replay-speed", "a number from 0.05 to 100", v);
+       }},
+      {"--screenshot-at", "FRAME", "with --replay and --screenshot: draw frame FRAME of the replay",
+       [](CommandLine& c, const std::string& v) {
+         c.screenshotAt = ParseNumber<uint64_t>("--screenshot-at", "a frame number from 1", v);
+         if (*c.screenshotAt == 0) Expected("--screenshot-at", "a frame number from 1", v);
+       }},
+      {"--report", "DIR", "play autopilot battles on every core and write DIR/report.json (see --seeds, --levels)",
+       [](CommandLine& c, const std::string& v) { c.report = v; }},
+      {"--seeds", "N", "with --report: N seeds for each level, with and without upgrades (default 12)",
+       [](CommandLine& c, const std::string& v) {
+         c.seeds = ParseNumber<uint64_t>("--seeds", "a whole number from 1", v);
+         if (c.seeds == 0) Expected("--seeds", "a whole number from 1", v);
+       }},
+      {"--levels", "A-B", "with --report: the levels A to B (default 1-10)",
+       [](CommandLine& c, const std::string& v) {
+         const size_t dash = v.find('-');
+         if (dash == std::string::npos) Expected("--levels", "A-B, such as 1-10", v);
+         c.levels = {ParseNumber<int32_t>("--levels", "A-B, such as 1-10", v.substr(0, dash)),
+                     ParseNumber<int32_t>("--levels", "A-B, such as 1-10", v.substr(dash + 1))};
+         if (c.levels.first < 1 || c.levels.second < c.levels.first) Expected("--levels", "A-B with 1 <= A <= B", v);
+       }},
       {"--web-address", "URL", "let web requests go to http:// addresses under URL (default: none)",
        [](CommandLine& c, const std::string& v) {
          try {
@@ -123,6 +152,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (!parsed.screenshotOn.empty() && (!parsed.autopilot || !parsed.screenshot)) {
     throw CommandLineError("--screenshot-on: needs --autopilot and --screenshot");
+  }
+  if (parsed.screenshotAt && (!parsed.replay || !parsed.screenshot)) {
+    throw CommandLineError("--screenshot-at: needs --replay and --screenshot");
+  }
+  if (parsed.replay && (parsed.autopilot || parsed.record || parsed.stressEnemies > 0)) {
+    throw CommandLineError("--replay: plays a log as it stands; it takes no --autopilot, --record or --stress");
+  }
+  if (parsed.record && parsed.stressEnemies > 0) {
+    throw CommandLineError("--record: the creatures of --stress come from no input, so that run cannot be replayed");
   }
   return parsed;
 }

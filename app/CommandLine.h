@@ -35,6 +35,13 @@ struct CommandLine {
   std::optional<int32_t> fps;  // the window's frame cap; unset: 60
   std::optional<std::filesystem::path> screenshot;  // draw one frame offscreen into this PNG
   std::string screenshotOn;  // with --autopilot: draw the frame when the autopilot reads this screen
+  std::optional<std::filesystem::path> record;  // write the run's input log here, not in the save folder
+  std::optional<std::filesystem::path> replay;  // play this input log back
+  double replaySpeed = 1;                       // in a window: game time per real time
+  std::optional<uint64_t> screenshotAt;         // with --replay and --screenshot: draw this frame
+  std::optional<std::filesystem::path> report;  // play autopilot battles over all cores, write a report here
+  uint64_t seeds = 12;                          // with --report: seeds per level and upgrade set
+  std::pair<int32_t, int32_t> levels{1, 10};    // with --report: the levels, first and last
 };
 
 // A command line that cannot be run; the message names the flag and what it expected.

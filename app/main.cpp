@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "app/App.h"
+#include "app/BalanceReport.h"
 #include "app/CommandLine.h"
 
 // Exit codes: 0 a finished run, 1 a failure during the run, 2 a command
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+    if (options.report) return app::RunBalanceReport(options, std::cout);
     app::App game(options);
     game.Run(std::cout);
   } catch (const app::StartupError& e) {

@@ -1,34 +1,15 @@
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <optional>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "engine/core/World.h"
 #include "sim/Autopilot.h"
+#include "sim/BattleWatch.h"
 #include "sim/FrameCost.h"
 #include "sim/StressSpawner.h"
 
 namespace sim {
-
-// How one battle went, as the summary told it.
-struct BattleResult {
-  bool finished = false;  // false: it ran out of time before either end
-  bool win = false;
-  int32_t level = 0;         // the level played
-  int32_t wavesReached = 0;  // counted from 1
-  int32_t kills = 0;
-  int32_t money = 0;       // earned in this battle
-  int32_t savedMoney = 0;  // the player's money on the disk after it
-  std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
-  uint64_t outcomeHash = 0;  // what stands where at the end, see OutcomeHash
-  double gameSeconds = 0;
-  double wallSeconds = 0;
-};
 
 // Plays battles in a row with the autopilot, from wherever the game stands
 // (the consent scene at start-up), and reports each when its summary shows.
@@ -46,9 +27,6 @@ class BattleRunner {
   };
 
   BattleRunner(engine::World& world, Options options);
-  ~BattleRunner();
-  BattleRunner(const BattleRunner&) = delete;
-  BattleRunner& operator=(const BattleRunner&) = delete;
 
   // Runs frames until every battle has ended or one has run out of time.
   // Throws std::runtime_error, in one line, when no battle starts within
@@ -58,26 +36,14 @@ class BattleRunner {
   const FrameCost& Cost() const { return cost_; }
 
  private:
-  struct Running {
-    int32_t level = 0;
-    double startGameTime = 0;
-    double startUnscaledTime = 0;
-    std::chrono::steady_clock::time_point startWall;
-  };
-
   void TimedFrame();
-  void NoticeBattleStart();
-  std::optional<BattleResult> EndedBattle() const;
-  BattleResult Result(bool finished) const;
 
   engine::World& world_;
   Options options_;
   Autopilot autopilot_;
   StressSpawner stress_;
+  BattleWatch watch_;
   FrameCost cost_;
-  std::optional<Running> running_;
-  uint64_t sceneListener_ = 0;
-  bool battleSceneBuilt_ = false;  // since the last frame
 };
 
 }  // namespace sim

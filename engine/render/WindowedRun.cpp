@@ -85,7 +85,7 @@ bool PumpEvents(World& world, SdlInput& input, const Window& window, const Windo
       if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);
     }
     if (auto translated = input.Translate(event, window.Size(), window.DrawableSize())) {
-      world.PushInput(*translated);
+      if (options.forwardInput) world.PushInput(*translated);
       if (translated->type == InputEventType::KeyDown && translated->key == Key::Escape && options.escapeQuits &&
           options.escapeQuits()) {
         open = false;
@@ -146,7 +146,8 @@ WindowedRunReport RunWindowed(World& world, const WindowedRunOptions& options, s
   uint64_t ran = 0;
   while (PumpEvents(world, input, window, options)) {
     const auto frameStart = Clock::now();
-    owed = std::min(owed + std::chrono::duration<double>(frameStart - last).count(), kMostOwedSeconds);
+    owed = std::min(owed + std::chrono::duration<double>(frameStart - last).count() * options.speed,
+                    kMostOwedSeconds * std::max(options.speed, 1.0));
     const double displayed = std::chrono::duration<double>(frameStart - last).count();
     last = frameStart;
     auto steps = static_cast<uint64_t>(owed / Time::kFrameSeconds);

@@ -32,6 +32,11 @@ struct WindowedRunOptions {
   std::function<bool()> escapeQuits;
   // Called before each game frame, for a player that is not a person (the autopilot).
   std::function<void()> beforeFrame;
+  // False: the window's touches and keys do not reach the game (a replay
+  // plays its own); closing the window and Escape still end the run.
+  bool forwardInput = true;
+  // Game time per real time: 2 runs twice as many frames a second.
+  double speed = 1;
   // More words for each stats line ("enemies 120").
   std::function<std::string()> statsDetail;
 };

@@ -49,6 +49,15 @@ TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
       {{"--web-address", "https://example.org"}, "--web-address: web address 'https://example.org'"},
       {{"--autopilot", "--screenshot", "x.png", "--screenshot-on", "menu"}, "--screenshot-on: expected cards or summary"},
       {{"--autopilot", "--screenshot-on", "cards"}, "--screenshot-on: needs --autopilot and --screenshot"},
+      {{"--replay", "a.log", "--replay-speed", "0"}, "--replay-speed: expected a number from 0.05 to 100, got '0'"},
+      {{"--replay", "a.log", "--replay-speed", "fast"}, "--replay-speed: expected a number"},
+      {{"--screenshot-at", "120", "--screenshot", "x.png"}, "--screenshot-at: needs --replay and --screenshot"},
+      {{"--replay", "a.log", "--screenshot-at", "0", "--screenshot", "x.png"}, "--screenshot-at: expected a frame number"},
+      {{"--replay", "a.log", "--autopilot"}, "--replay: plays a log as it stands"},
+      {{"--record", "a.log", "--stress", "500"}, "--record: the creatures of --stress come from no input"},
+      {{"--report", "out", "--levels", "3"}, "--levels: expected A-B, such as 1-10, got '3'"},
+      {{"--report", "out", "--levels", "5-2"}, "--levels: expected A-B with 1 <= A <= B"},
+      {{"--report", "out", "--seeds", "0"}, "--seeds: expected a whole number from 1"},
   };
   for (const auto& [arguments, expected] : cases) {
     SCOPED_TRACE(arguments.front());
@@ -63,7 +72,9 @@ TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
 
 TEST(CommandLineTest, UsageListsEveryFlag) {
   const std::string usage = app::CommandLineUsage();
-  for (const char* flag : {"--headless", "--frames N", "--seed S", "--data DIR", "--save DIR", "--pref KEY=VALUE"}) {
+  for (const char* flag : {"--headless", "--frames N", "--seed S", "--data DIR", "--save DIR", "--pref KEY=VALUE",
+                           "--record FILE", "--replay FILE", "--replay-speed X", "--screenshot-at FRAME", "--report DIR",
+                           "--seeds N", "--levels A-B"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/InputLog.h"
+#include "engine/core/Input.h"
+
+namespace app {
+
+// A log that cannot be replayed at all: no file, or no whole first line.
+class InputLogError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a log holds, up to its first line that is cut or fails its check.
+struct InputLogContents {
+  InputLogHeader header;
+  std::map<uint64_t, std::vector<engine::InputEvent>> input;  // by frame
+  std::map<uint64_t, std::pair<int32_t, int32_t>> screens;    // from that frame on
+  std::map<uint64_t, uint64_t> stateHashes;                   // after that frame
+  uint64_t lastFrame = 0;      // the last frame the log vouches for
+  bool ended = false;          // the run's end mark was read
+  int32_t battleUnderWay = 0;  // the level of a battle begun and not ended, else 0
+  // Empty for a whole log; else why the reading stopped, in a few words:
+  // "cut short after frame 812", "line 40 is damaged".
+  std::string damage;
+};
+
+// Throws InputLogError.
+InputLogContents ReadInputLog(const std::filesystem::path& file);
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#include "app/ResultLine.h"
+
+#include <cstdio>
+
+namespace app {
+namespace {
+
+// {"Sentry":3,"AcidPool":1}, in the order taken.
+nlohmann::ordered_json StratagemLevels(const sim::BattleResult& battle) {
+  nlohmann::ordered_json levels = nlohmann::ordered_json::object();
+  for (const auto& [name, level] : battle.stratagems) levels[name] = level;
+  return levels;
+}
+
+}  // namespace
+
+const char* ResultName(const sim::BattleResult& battle) {
+  if (!battle.finished) return "timeout";
+  return battle.win ? "win" : "loss";
+}
+
+std::string Hex(uint64_t value) {
+  char digits[17];
+  std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(value));
+  return digits;
+}
+
+nlohmann::ordered_json ResultLine(const sim::BattleResult& battle) {
+  return {{"result", ResultName(battle)},
+          {"cause", battle.cause},
+          {"level", battle.level},
+          {"wavesReached", battle.wavesReached},
+          {"kills", battle.kills},
+          {"money", battle.money},
+          {"savedMoney", battle.savedMoney},
+          {"stratagems", StratagemLevels(battle)},
+          {"outcomeHash", Hex(battle.outcomeHash)},
+          {"gameSeconds", battle.gameSeconds},
+          {"wallSeconds", battle.wallSeconds}};
+}
+
+}  // namespace app

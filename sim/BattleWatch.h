@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace sim {
+
+// How one battle went, as the summary told it.
+struct BattleResult {
+  bool finished = false;  // false: it ran out of time before either end
+  bool win = false;
+  std::string cause;         // of a loss: "tower" fell or "soldier" died; else empty
+  int32_t level = 0;         // the level played
+  int32_t wavesReached = 0;  // counted from 1
+  int32_t kills = 0;
+  int32_t money = 0;       // earned in this battle
+  int32_t savedMoney = 0;  // the player's money on the disk after it
+  std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
+  uint64_t outcomeHash = 0;  // what stands where at the end, see OutcomeHash
+  double gameSeconds = 0;
+  double wallSeconds = 0;
+};
+
+// Tells, looked at after each frame, when a battle has begun and when its
+// summary shows, from what the game shows and nothing else: the autopilot's
+// runs, the input log and replays all see battles the same way.
+class BattleWatch {
+ public:
+  struct Seen {
+    bool began = false;                // a battle began in the frame just run
+    std::optional<BattleResult> ended;  // a battle ended (or ran out of time) in it
+  };
+
+  // A battle running longer than `maxBattleSeconds` of the game's real time
+  // ends as a timeout.
+  explicit BattleWatch(double maxBattleSeconds = std::numeric_limits<double>::infinity());
+  ~BattleWatch();
+  BattleWatch(const BattleWatch&) = delete;
+  BattleWatch& operator=(const BattleWatch&) = delete;
+
+  Seen AfterFrame(const engine::World& world);
+  bool InBattle() const { return running_.has_value(); }
+  int32_t Level() const { return running_ ? running_->level : 0; }
+
+ private:
+  struct Running {
+    int32_t level = 0;
+    double startGameTime = 0;
+    double startUnscaledTime = 0;
+    std::chrono::steady_clock::time_point startWall;
+  };
+
+  bool NoticeBattleStart(const engine::World& world);
+  BattleResult Result(const engine::World& world, bool finished) const;
+
+  double maxBattleSeconds_;
+  std::optional<Running> running_;
+  uint64_t sceneListener_ = 0;
+  bool battleSceneBuilt_ = false;  // since the last look
+};
+
+}  // namespace sim
