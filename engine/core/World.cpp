@@ -56,6 +56,8 @@ World& World::Current() {
 
 bool World::Exists() { return current != nullptr; }
 
+Registry& CurrentRegistry() { return World::Current().GetRegistry(); }
+
 GameObject& World::MakeObject(std::string name, Transform* parent, bool prototype) {
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), prototype));
   GameObject& made = *object;
@@ -406,6 +408,7 @@ void World::ChangeScene() {
   }
   FlushDestroyed();
   for (auto& entry : subsystems_) entry.system->OnSceneUnloaded();
+  registry_.OnSceneUnloaded();
   BeginLoad();
   try {
     build();

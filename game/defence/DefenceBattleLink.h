@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "game/defence/LinkSlot.h"
+#include "engine/core/Registry.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class CharacterBase;
 // battle's manager registers itself when it wakes; with none registered, as
 // in a bare test scene, the battle counts as on, there is no soldier and
 // nobody hears of kills or the win.
-class DefenceBattleLink : public LinkSlot<DefenceBattleLink> {
+class DefenceBattleLink : public engine::LivingSlot<DefenceBattleLink> {
  public:
   virtual ~DefenceBattleLink() = default;
 

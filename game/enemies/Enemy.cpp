@@ -53,10 +53,7 @@ Tower* MainTower() {
 
 }  // namespace
 
-engine::OrderedSet<Enemy*>& Enemy::Entities() {
-  static engine::OrderedSet<Enemy*> entities;
-  return entities;
-}
+engine::OrderedSet<Enemy*>& Enemy::Entities() { return engine::Collection<engine::OrderedSet<Enemy*>>(); }
 
 void Enemy::Start() {
   CharacterBase::Start();
@@ -109,16 +106,6 @@ engine::Routine Enemy::AggressivnessPointsCoroutine() {
   }
 }
 
-engine::Routine Enemy::CheckIfPlayerNear() {
-  while (!_isFollow) {
-    if (GetDistanceToPlayer() <= _spotDistance) {
-      SetAggressiveTowardsPlayer();
-      if (_alertCall) _alertCall->SetActive(true);
-    }
-    co_await engine::Wait(TARGET_CHOICE_INTERVAL);
-  }
-}
-
 void Enemy::SetAggressiveTowardsPlayer() {
   if (!_isFollow) {
     _enemyState = EnemyState::Aggressive;
@@ -155,7 +142,7 @@ bool Enemy::CheckIfTargetIsWithinRange(const engine::Transform& target, float ra
   return SqrHorizontalDistance(target.Position(), GetTransform().Position()) < range;
 }
 
-float Enemy::SlowFactor() const { return _effectSlow ? AcidSlowEffect::AcidSlowEffectMultiplier : 1.0f; }
+float Enemy::SlowFactor() const { return _effectSlow ? AcidSlowEffect::AcidSlowEffectMultiplier() : 1.0f; }
 
 void Enemy::Update() {
   if (!_isFollow || !_targetFollow || _hasDied) return;
@@ -292,7 +279,7 @@ engine::Routine Enemy::ShootCoroutine(bool /*shoot*/) {
 
 void Enemy::ApplySlowEffect(bool apply) {
   CharacterBase::ApplySlowEffect(apply);
-  _maxSpeedCurrent = apply ? _maxSpeed * AcidSlowEffect::AcidSlowEffectMultiplier : _maxSpeed;
+  _maxSpeedCurrent = apply ? _maxSpeed * AcidSlowEffect::AcidSlowEffectMultiplier() : _maxSpeed;
   SetAnimBool(SLOWED, apply);
 }
 
@@ -372,11 +359,6 @@ void Enemy::UnParent() {
 
 void Enemy::SetParent(engine::Transform* parent) {
   if (!_hasDied) GetTransform().SetParent(parent);
-}
-
-void Enemy::EndGameState() {
-  _hasDied = true;
-  _isFollow = false;
 }
 
 void Enemy::Reflect(engine::Reflector& r) {

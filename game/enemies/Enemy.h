@@ -67,7 +67,6 @@ class Enemy final : public CharacterBase {
   engine::Routine DealDamage();
   engine::Routine ShootCoroutine(bool shoot);
   engine::Routine AggressivnessPointsCoroutine();
-  engine::Routine CheckIfPlayerNear();
   // Squared distance in plan to `target` below `range` (itself squared).
   bool CheckIfTargetIsWithinRange(const engine::Transform& target, float range) const;
   void SetAggressiveTowardsPlayer();
@@ -84,7 +83,6 @@ class Enemy final : public CharacterBase {
   void ResetVisual();
   void SetParent(engine::Transform* parent);
   void OverrideHealth(int32_t health) { _currHealth = health; }
-  void EndGameState();
 
   void Start() override;
   void Update() override;

@@ -56,7 +56,6 @@ class GameManager final : public engine::Component, public BattleLink, public De
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void Reflect(engine::Reflector& r) override;
 
  private:

@@ -40,7 +40,13 @@ constexpr int kGemArcResolution = 10;
 constexpr float kBoardingSeconds = 0.3f;
 constexpr float kBoardedScale = 0.0001f;
 
+struct JoystickEvents {
+  engine::Event<glm::vec3> onJoystickMove;
+};
+
 }  // namespace
+
+engine::Event<glm::vec3>& Player::OnJoystickMove() { return engine::Shared<JoystickEvents>().onJoystickMove; }
 
 void Player::Start() {
   CharacterBase::Start();
@@ -101,7 +107,7 @@ void Player::Update() {
     dir = glm::vec3(axes.x, 0, axes.y);  // not normalised: half a stick is half speed
     Run(dir);
   }
-  OnJoystickMove.Invoke(dir);
+  OnJoystickMove().Invoke(dir);
 }
 
 void Player::AimAndShoot() {
@@ -190,10 +196,6 @@ Enemy* Player::GetNearestEnemy() {
   }
   _nearestEnemyDistance = best;
   return nearest;
-}
-
-bool Player::IsAbleToShoot() const {
-  return _currPlayerState != PlayerState::IsThrowingGrenade && _currPlayerState != PlayerState::IsRagdolling;
 }
 
 float Player::GetMovingSpeed() const {
@@ -286,10 +288,6 @@ void Player::UpdateHealthBar() {
 }
 
 void Player::ShowStratagemBar(bool show) { SetShown(_barStratagem, show); }
-
-void Player::PlayParticle() {
-  if (engine::ParticleSystem* particles = _parHit.Get()) particles->Play();
-}
 
 bool Player::TakeDamage(int32_t amount, CharacterType from, std::optional<glm::vec3> direction, bool isFireDamage) {
   const bool taken = CharacterBase::TakeDamage(amount, from, direction, isFireDamage);

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "game/flow/GameManager.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/player/Player.h"
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/SkillsListSO.h"
@@ -12,16 +11,20 @@
 #include "game/ui/MessageController.h"
 
 namespace game {
+namespace {
 
-StratagemManager* StratagemManager::Instance() { return SingletonSlot<StratagemManager>::Instance(); }
+struct StratagemEvents {
+  engine::Event<StratagemType> onSkillUpgraded;
+};
 
-engine::Event<StratagemType>& StratagemManager::OnSkillUpgraded() {
-  static engine::Event<StratagemType> onSkillUpgraded;
-  return onSkillUpgraded;
-}
+}  // namespace
+
+StratagemManager* StratagemManager::Instance() { return engine::Living<StratagemManager>().Get(); }
+
+engine::Event<StratagemType>& StratagemManager::OnSkillUpgraded() { return engine::Shared<StratagemEvents>().onSkillUpgraded; }
 
 void StratagemManager::Awake() {
-  if (SingletonSlot<StratagemManager>::Claim(*this)) StratagemDeploymentLink::Register(*this);
+  if (engine::ClaimLiving(*this)) StratagemDeploymentLink::Register(*this);
 }
 
 void StratagemManager::Start() {

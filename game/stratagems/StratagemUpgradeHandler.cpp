@@ -8,19 +8,12 @@
 #include "game/stratagems/StratagemUpgradeListObject.h"
 
 namespace game {
-namespace {
-
-engine::Ref<StratagemUpgradeHandler>& Slot() {
-  static engine::Ref<StratagemUpgradeHandler> instance;
-  return instance;
+StratagemUpgradeHandler* StratagemUpgradeHandler::Instance() {
+  return engine::Living<StratagemUpgradeHandler>().Get();
 }
 
-}  // namespace
-
-StratagemUpgradeHandler* StratagemUpgradeHandler::Instance() { return Slot().Get(); }
-
 void StratagemUpgradeHandler::Awake() {
-  Slot().Reset(this);
+  engine::Living<StratagemUpgradeHandler>().Reset(this);
   _upgrades.clear();
   if (const SkillsListSO* skills = _skillsList.Get()) {
     for (const engine::Template<Skill>& skill : skills->Skills())

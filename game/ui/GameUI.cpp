@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/PlayerPrefsManager.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/flow/Timing.h"
 #include "game/tutorial/TutorialCanvasManager.h"
 #include "game/ui/BarText.h"
@@ -18,7 +17,7 @@
 #include "game/ui/XpBarController.h"
 
 namespace game {
-GameUI* GameUI::Instance() { return SingletonSlot<GameUI>::Instance(); }
+GameUI* GameUI::Instance() { return engine::Living<GameUI>().Get(); }
 
 ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
   engine::RectTransform* bar = _buttonsStratagemContainer.Get();
@@ -26,7 +25,7 @@ ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
 }
 
 void GameUI::Awake() {
-  if (SingletonSlot<GameUI>::Claim(*this)) DefenceHudLink::Register(*this);
+  if (engine::ClaimLiving(*this)) DefenceHudLink::Register(*this);
 }
 
 void GameUI::Start() {
@@ -105,10 +104,6 @@ bool GameUI::IsUpgradeOverlayShown() const {
 void GameUI::UpdateTowerHealthBar(float currHealth, float maxHealth) {
   if (engine::Text* text = _towerHealthText.Get()) text->SetText(BarText(currHealth, maxHealth));
   if (engine::Slider* slider = _towerHealthSlider.Get()) slider->SetValue(currHealth / maxHealth);
-}
-
-void GameUI::TowerBarOnTakeDamage() {
-  if (engine::Animator* animator = _towerHealthAnimator.Get()) animator->SetTrigger("takeDamage");
 }
 
 // This HUD has no objective arrows yet: an incoming group is seen, not pointed at.

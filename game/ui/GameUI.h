@@ -54,7 +54,6 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void ShowUpgradesOverlay(bool show);
   bool IsUpgradeOverlayShown() const;
   void UpdateTowerHealthBar(float currHealth, float maxHealth);
-  void TowerBarOnTakeDamage();
 
   void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) override;
   void ShowWarningMessage(const std::string& text, float duration, float offsetY) override;

@@ -3,14 +3,13 @@
 #include "engine/media/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/flow/Timing.h"
 
 namespace game {
 
-MessageController* MessageController::Instance() { return SingletonSlot<MessageController>::Instance(); }
+MessageController* MessageController::Instance() { return engine::Living<MessageController>().Get(); }
 
-bool MessageController::CreateInstance() { return SingletonSlot<MessageController>::Claim(*this); }
+bool MessageController::CreateInstance() { return engine::ClaimLiving(*this); }
 
 void MessageController::Start() {
   if (engine::GameObject* container = _messageContainer.Get()) container->SetActive(false);

@@ -97,10 +97,7 @@ class BattleFixture : public ::testing::Test, private engine::DataResolver {
     battle = &manager.AddComponent<FakeBattle>();
     hud = &manager.AddComponent<FakeHud>();
   }
-  ~BattleFixture() override {
-    game::Enemy::Entities().clear();
-    engine::SettingsStore::OpenInMemory();
-  }
+  ~BattleFixture() override { engine::SettingsStore::OpenInMemory(); }
 
   Dummy& MakeSoldier(const glm::vec3& at) {
     engine::GameObject& object = world.CreateObject("Soldier");

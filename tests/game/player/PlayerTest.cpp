@@ -84,7 +84,6 @@ class PlayerTest : public ::testing::Test, protected WeaponFixture {
     FieldSetter::Set(*player, "_collectablesCollider", *pickup);
     FieldSetter::Set(*player, "_defaultHealth", 100.0f);
   }
-  ~PlayerTest() override { game::Enemy::Entities().clear(); }
 
   // A creature on the soldier's list; asleep, so only its place counts.
   game::Enemy& AddEnemy(const glm::vec3& position) {

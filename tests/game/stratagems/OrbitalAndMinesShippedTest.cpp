@@ -41,7 +41,6 @@ class OrbitalAndMinesShippedTest : public ::testing::Test {
     scorpion = store.Template("Scorpion");
   }
   ~OrbitalAndMinesShippedTest() override {
-    game::Enemy::Entities().clear();
     engine::SettingsStore::OpenInMemory();
     engine::Layers::Reset();
   }

@@ -58,7 +58,6 @@ class TutorialFixture : public ::testing::Test {
     world.RunFrames(3);
   }
   ~TutorialFixture() override {
-    game::GameManager::Instance()->ClearEntities();
     engine::Time::SetTimeScale(1);
     engine::SettingsStore::OpenInMemory();
     engine::Layers::Reset();
