@@ -55,6 +55,13 @@ Tower* MainTower() {
 
 engine::OrderedSet<Enemy*>& Enemy::Entities() { return engine::Collection<engine::OrderedSet<Enemy*>>(); }
 
+engine::Event<int32_t>& Enemy::OnKilled() {
+  struct KillEvents {
+    engine::Event<int32_t> onKilled;
+  };
+  return engine::Shared<KillEvents>().onKilled;
+}
+
 void Enemy::Start() {
   CharacterBase::Start();
   TowerDefenseManager* director = TowerDefenseManager::Instance();
@@ -323,7 +330,7 @@ void Enemy::Die(int32_t lastDamageTaken, std::optional<glm::vec3> direction, boo
   SetMaterial(isFireDamage ? _burnedMaterial : _defaultMaterial);
   DropCrystal();
   DisableColliders();
-  if (DefenceBattleLink* battle = DefenceBattleLink::Current()) battle->AddKilledEnemy(_moneyValue);
+  OnKilled().Invoke(_moneyValue);
 }
 
 void Enemy::PlayDeathEffect(int32_t lastDamageTaken, std::optional<glm::vec3> direction, bool isFireDamage) {

@@ -41,6 +41,8 @@ class Enemy final : public CharacterBase {
 
   // The living creatures, for the soldier's aim, the sentries and the waves.
   static engine::OrderedSet<Enemy*>& Entities();
+  // A creature has died, with its money for the battle.
+  static engine::Event<int32_t>& OnKilled();
 
   float CurrMaxShootingRange() const { return _currMaxShootingRange; }
   void SetCurrMaxShootingRange(float squaredRange) { _currMaxShootingRange = squaredRange; }

@@ -30,6 +30,7 @@ void GameManager::Awake() {
     BattleLink::Register(*this);
     DefenceBattleLink::Register(*this);
     LevelUpManager::OnNewLevel().AddListener(*this, [this](int32_t) { OnNewBattleLevel(); });
+    Enemy::OnKilled().AddListener(*this, [this](int32_t moneyAmount) { AddKilledEnemy(moneyAmount); });
   }
   engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
 }

@@ -60,17 +60,14 @@ void Player::Start() {
 void Player::ApplySavedMetaUpgrades() {
   const BattleLink* battle = BattleLink::Current();
   const MetaUpgradeListSO* catalogue = battle ? battle->MetaUpgradeCatalogue() : nullptr;
-  // Without a catalogue no node is owned; the factors are still set, since a
-  // template keeps what an earlier battle wrote into it.
+  // Without a catalogue no node is owned, and the factors are 1.
   ApplyMetaUpgrades(catalogue ? MetaUpgradeEffects::ForSavedProgress(*catalogue) : MetaUpgradeEffects({}, -1));
 }
 
 void Player::ApplyMetaUpgrades(const MetaUpgradeEffects& effects) {
   Gun* gun = _gun.Get();
   if (!gun) return;
-  if (KelvoProjectileScript* bullet = gun->KelvoProjectileScript()) {
-    bullet->SetDamageUpgradePercentage(effects.DamageMultiplier());
-  }
+  gun->SetDamageUpgradePercentage(effects.DamageMultiplier());
   gun->SetFireRateUpgradePercentage(effects.FireRateMultiplier());
 }
 

@@ -61,7 +61,7 @@ class Player final : public CharacterBase {
                        engine::GameObject& object);
   void UpdateHealthBar();
   void ShowStratagemBar(bool show);
-  // Sets the gun's bullet template's damage factor and the gun's fire rate.
+  // Sets the damage factor of the bullets his gun fires and its fire rate.
   void ApplyMetaUpgrades(const MetaUpgradeEffects& effects);
 
   bool TakeDamage(int32_t amount, CharacterType from, std::optional<glm::vec3> direction,

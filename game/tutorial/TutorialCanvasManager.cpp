@@ -9,6 +9,8 @@
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MessageController.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradesOverlay.h"
 
 namespace game {
 namespace {
@@ -25,6 +27,26 @@ void ShowHint(const char* text) {
 }
 
 }  // namespace
+
+// The hints follow the buttons and the cards; each goes to the canvas that
+// is running then.
+void TutorialCanvasManager::Awake() {
+  ButtonStratagem::OnSkillAdded().AddListener(*this, [] {
+    if (TutorialCanvasManager* canvas = WhileRunning()) canvas->HandContainerEnabled(true, true);
+  });
+  ButtonStratagem::OnPressed().AddListener(*this, [] {
+    if (TutorialCanvasManager* canvas = WhileRunning()) {
+      const TutorialContainerManager* tutorial = TutorialContainerManager::Current();
+      canvas->HandContainerEnabled(false, tutorial && tutorial->ShouldAdvanceTutorialOnClick);
+    }
+  });
+  UpgradeButton::OnPressed().AddListener(*this, [] {
+    if (TutorialCanvasManager* canvas = WhileRunning()) canvas->HandCardContainerEnabled(false);
+  });
+  UpgradesOverlay::OnTutorialCardsDealt().AddListener(*this, [] {
+    if (TutorialCanvasManager* canvas = WhileRunning()) canvas->HandCardContainerEnabled(true);
+  });
+}
 
 TutorialCanvasManager* TutorialCanvasManager::WhileRunning() {
   const GameUI* hud = GameUI::Instance();

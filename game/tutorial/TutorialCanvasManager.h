@@ -39,6 +39,7 @@ class TutorialCanvasManager final : public engine::Component {
   // The hand holds the battle paused.
   bool IsHoldingBattle() const { return _pausedBattle; }
 
+  void Awake() override;
   void Reflect(engine::Reflector& r) override;
 
  private:

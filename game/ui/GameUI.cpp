@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/Timing.h"
+#include "game/stratagems/StratagemManager.h"
 #include "game/tutorial/TutorialCanvasManager.h"
 #include "game/ui/BarText.h"
 #include "game/ui/ButtonsStratagemContainer.h"
@@ -25,7 +26,13 @@ ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
 }
 
 void GameUI::Awake() {
-  if (engine::ClaimLiving(*this)) DefenceHudLink::Register(*this);
+  if (!engine::ClaimLiving(*this)) return;
+  DefenceHudLink::Register(*this);
+  StratagemManager::OnSkillsChanged().AddListener(*this, [this](const StratagemManager::SkillLevels& taken) {
+    if (game::ButtonsStratagemContainer* buttons = ButtonsStratagemContainer()) buttons->UpdateButtons(taken);
+    ShowUpgradesOverlay(false);
+    ButtonsStratagemEnable(true);
+  });
 }
 
 void GameUI::Start() {

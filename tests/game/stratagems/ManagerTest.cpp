@@ -129,7 +129,7 @@ TEST_F(ManagerTest, DeploymentFillsOnScaledTimeAndEndsOnTheFirstFrameAtItsTime) 
 }
 
 TEST_F(ManagerTest, AStratagemWithoutDeploymentTimeStartsItsOwnButtonsCooldownAtOnce) {
-  skillsList->GetSkill(StratagemType::Barricade)->baseDeploymentTime = 0;
+  FindTemplate("SkillBarricade")->GetComponent<TestSkill>()->baseDeploymentTime = 0;
   Click(StratagemType::Barricade);
   using Started = std::vector<std::pair<StratagemType, float>>;
   EXPECT_EQ(cooldownsStarted, (Started{{StratagemType::Barricade, 20.0f}}));
