@@ -18,24 +18,16 @@ class Registry {
  public:
   // "The living T": empty until set, and once its target is destroyed.
   template <class T>
-  Ref<T>& Living() {
-    return Entry<Ref<T>>(Kind::kLiving);
-  }
+  Ref<T>& Living() { return Entry<Ref<T>>(Kind::kLiving); }
   // A collection of a kind; ClearCollections empties it.
   template <class T>
-  T& Collection() {
-    return Entry<T>(Kind::kCollection);
-  }
+  T& Collection() { return Entry<T>(Kind::kCollection); }
   // Any other shared value, for the scene's time.
   template <class T>
-  T& Shared() {
-    return Entry<T>(Kind::kShared);
-  }
+  T& Shared() { return Entry<T>(Kind::kShared); }
   // A shared value for the world's time, kept through scene changes.
   template <class T>
-  T& Lasting() {
-    return Entry<T>(Kind::kLasting);
-  }
+  T& Lasting() { return Entry<T>(Kind::kLasting); }
 
   // Forgets every collection of a kind; the things they named stay in the scene.
   void ClearCollections();
@@ -53,19 +45,13 @@ class Registry {
   struct Held final : Value {
     T value{};
     bool Lives() const override {
-      if constexpr (requires { value.GetObject(); }) {
-        return value.GetObject() != nullptr;
-      } else {
-        return false;
-      }
+      if constexpr (requires { value.GetObject(); }) return value.GetObject() != nullptr;
+      return false;
     }
     // In place where it can, so a walk over it that clears it stays sound.
     void Clear() override {
-      if constexpr (requires { value.clear(); }) {
-        value.clear();
-      } else {
-        value = T{};
-      }
+      if constexpr (requires { value.clear(); }) value.clear();
+      else value = T{};
     }
   };
   struct Slot {
@@ -73,14 +59,11 @@ class Registry {
     Kind kind = Kind::kShared;
   };
 
-  static size_t NextTypeId() {
-    static size_t next = 0;
-    return next++;
-  }
   // A small number per type, the same for every world of the process.
+  static inline size_t nextTypeId_ = 0;
   template <class T>
   static size_t TypeId() {
-    static const size_t id = NextTypeId();
+    static const size_t id = nextTypeId_++;
     return id;
   }
 
@@ -88,36 +71,23 @@ class Registry {
   T& Entry(Kind kind) {
     const size_t id = TypeId<T>();
     if (id >= slots_.size()) slots_.resize(id + 1);
-    Slot& slot = slots_[id];
-    if (!slot.value) {
-      slot.value = std::make_unique<Held<T>>();
-      slot.kind = kind;
-    }
-    return static_cast<Held<T>*>(slot.value.get())->value;
+    if (!slots_[id].value) slots_[id] = Slot{std::make_unique<Held<T>>(), kind};
+    return static_cast<Held<T>*>(slots_[id].value.get())->value;
   }
 
   std::vector<Slot> slots_;
 };
 
-// The current world's registry.
+// The current world's registry, and its entries.
 Registry& CurrentRegistry();
-
 template <class T>
-Ref<T>& Living() {
-  return CurrentRegistry().Living<T>();
-}
+Ref<T>& Living() { return CurrentRegistry().Living<T>(); }
 template <class T>
-T& Collection() {
-  return CurrentRegistry().Collection<T>();
-}
+T& Collection() { return CurrentRegistry().Collection<T>(); }
 template <class T>
-T& Shared() {
-  return CurrentRegistry().Shared<T>();
-}
+T& Shared() { return CurrentRegistry().Shared<T>(); }
 template <class T>
-T& Lasting() {
-  return CurrentRegistry().Lasting<T>();
-}
+T& Lasting() { return CurrentRegistry().Lasting<T>(); }
 
 // For a class with one living instance in the running scene: the latest to
 // register is the one.

@@ -56,10 +56,8 @@ Tower* MainTower() {
 engine::OrderedSet<Enemy*>& Enemy::Entities() { return engine::Collection<engine::OrderedSet<Enemy*>>(); }
 
 engine::Event<int32_t>& Enemy::OnKilled() {
-  struct KillEvents {
-    engine::Event<int32_t> onKilled;
-  };
-  return engine::Shared<KillEvents>().onKilled;
+  struct KilledEvent : engine::Event<int32_t> {};
+  return engine::Shared<KilledEvent>();
 }
 
 void Enemy::Start() {

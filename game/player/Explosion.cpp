@@ -27,9 +27,7 @@ void Explosion::ShowParts(bool show) {
 }
 
 int32_t& Explosion::CraterIndex() {
-  struct Craters {
-    int32_t count = 0;
-  };
+  struct Craters { int32_t count = 0; };
   return engine::Lasting<Craters>().count;
 }
 

@@ -40,13 +40,11 @@ constexpr int kGemArcResolution = 10;
 constexpr float kBoardingSeconds = 0.3f;
 constexpr float kBoardedScale = 0.0001f;
 
-struct JoystickEvents {
-  engine::Event<glm::vec3> onJoystickMove;
-};
+struct JoystickMoveEvent : engine::Event<glm::vec3> {};
 
 }  // namespace
 
-engine::Event<glm::vec3>& Player::OnJoystickMove() { return engine::Shared<JoystickEvents>().onJoystickMove; }
+engine::Event<glm::vec3>& Player::OnJoystickMove() { return engine::Shared<JoystickMoveEvent>(); }
 
 void Player::Start() {
   CharacterBase::Start();

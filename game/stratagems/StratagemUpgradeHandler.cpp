@@ -8,9 +8,7 @@
 #include "game/stratagems/StratagemUpgradeListObject.h"
 
 namespace game {
-StratagemUpgradeHandler* StratagemUpgradeHandler::Instance() {
-  return engine::Living<StratagemUpgradeHandler>().Get();
-}
+StratagemUpgradeHandler* StratagemUpgradeHandler::Instance() { return engine::Living<StratagemUpgradeHandler>().Get(); }
 
 void StratagemUpgradeHandler::Awake() {
   engine::Living<StratagemUpgradeHandler>().Reset(this);

@@ -31,26 +31,24 @@ void ShowHint(const char* text) {
 // The hints follow the buttons and the cards; each goes to the canvas that
 // is running then.
 void TutorialCanvasManager::Awake() {
-  ButtonStratagem::OnSkillAdded().AddListener(*this, [] {
-    if (TutorialCanvasManager* canvas = WhileRunning()) canvas->HandContainerEnabled(true, true);
+  engine::Living<TutorialCanvasManager>().Reset(this);
+  auto whileRunning = [this](engine::Event<>& event, void (*hint)(TutorialCanvasManager&)) {
+    event.AddListener(*this, [hint] {
+      if (TutorialCanvasManager* canvas = WhileRunning()) hint(*canvas);
+    });
+  };
+  whileRunning(ButtonStratagem::OnSkillAdded(), [](TutorialCanvasManager& c) { c.HandContainerEnabled(true, true); });
+  whileRunning(ButtonStratagem::OnPressed(), [](TutorialCanvasManager& c) {
+    const TutorialContainerManager* tutorial = TutorialContainerManager::Current();
+    c.HandContainerEnabled(false, tutorial && tutorial->ShouldAdvanceTutorialOnClick);
   });
-  ButtonStratagem::OnPressed().AddListener(*this, [] {
-    if (TutorialCanvasManager* canvas = WhileRunning()) {
-      const TutorialContainerManager* tutorial = TutorialContainerManager::Current();
-      canvas->HandContainerEnabled(false, tutorial && tutorial->ShouldAdvanceTutorialOnClick);
-    }
-  });
-  UpgradeButton::OnPressed().AddListener(*this, [] {
-    if (TutorialCanvasManager* canvas = WhileRunning()) canvas->HandCardContainerEnabled(false);
-  });
-  UpgradesOverlay::OnTutorialCardsDealt().AddListener(*this, [] {
-    if (TutorialCanvasManager* canvas = WhileRunning()) canvas->HandCardContainerEnabled(true);
-  });
+  whileRunning(UpgradeButton::OnPressed(), [](TutorialCanvasManager& c) { c.HandCardContainerEnabled(false); });
+  whileRunning(UpgradesOverlay::OnTutorialCardsDealt(), [](TutorialCanvasManager& c) { c.HandCardContainerEnabled(true); });
 }
 
 TutorialCanvasManager* TutorialCanvasManager::WhileRunning() {
   const GameUI* hud = GameUI::Instance();
-  return hud && TutorialContainerManager::IsRunning() ? hud->TutorialCanvasManager() : nullptr;
+  return hud && TutorialContainerManager::IsRunning() ? engine::Living<TutorialCanvasManager>().Get() : nullptr;
 }
 
 void TutorialCanvasManager::HandContainerEnabled(bool isEnabled, bool advanceTutorial) {

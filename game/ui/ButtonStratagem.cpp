@@ -24,16 +24,14 @@ std::string CooldownText(float seconds) {
   return text;
 }
 
-struct ButtonEvents {
-  engine::Event<> onSkillAdded;
-  engine::Event<> onPressed;
-};
+struct SkillAddedEvent : engine::Event<> {};
+struct PressedEvent : engine::Event<> {};
 
 }  // namespace
 
-engine::Event<>& ButtonStratagem::OnSkillAdded() { return engine::Shared<ButtonEvents>().onSkillAdded; }
+engine::Event<>& ButtonStratagem::OnSkillAdded() { return engine::Shared<SkillAddedEvent>(); }
 
-engine::Event<>& ButtonStratagem::OnPressed() { return engine::Shared<ButtonEvents>().onPressed; }
+engine::Event<>& ButtonStratagem::OnPressed() { return engine::Shared<PressedEvent>(); }
 
 void ButtonStratagem::OnEnable() {
   if (engine::Button* button = _button.Get()) {

@@ -9,7 +9,6 @@
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/Timing.h"
 #include "game/stratagems/StratagemManager.h"
-#include "game/tutorial/TutorialCanvasManager.h"
 #include "game/ui/BarText.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/MessageController.h"
@@ -129,7 +128,6 @@ void GameUI::Reflect(engine::Reflector& r) {
   r.Field("_buttonsStratagemContainer", _buttonsStratagemContainer);
   r.Field("_upgradesOverlay", _upgradesOverlay);
   r.Field("_summaryScreenController", _summaryScreenController);
-  r.Field("_tutorialCanvasManager", _tutorialCanvasManager);
   r.Field("_waveCounter", _waveCounter);
   r.Field("_countdown", _countdown);
   r.Field("_secondsText", _secondsText);

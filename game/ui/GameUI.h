@@ -18,7 +18,6 @@ namespace game {
 
 class ButtonsStratagemContainer;
 class SummaryScreenController;
-class TutorialCanvasManager;
 class UpgradesOverlay;
 class XpBarController;
 
@@ -42,7 +41,6 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   // The stratagem bar's buttons, or nullptr.
   game::ButtonsStratagemContainer* ButtonsStratagemContainer() const;
   game::UpgradesOverlay* UpgradesOverlay() const { return _upgradesOverlay.Get(); }
-  game::TutorialCanvasManager* TutorialCanvasManager() const { return _tutorialCanvasManager.Get(); }
 
   // Showing a hidden bar slides it up into place; hiding is at once.
   void ButtonsStratagemEnable(bool isEnabled);
@@ -69,7 +67,6 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   engine::Ref<engine::RectTransform> _buttonsStratagemContainer;
   engine::Ref<game::UpgradesOverlay> _upgradesOverlay;
   engine::Ref<game::SummaryScreenController> _summaryScreenController;
-  engine::Ref<game::TutorialCanvasManager> _tutorialCanvasManager;
   engine::Ref<engine::GameObject> _waveCounter;
   engine::Ref<engine::GameObject> _countdown;
   engine::Ref<engine::Text> _secondsText;

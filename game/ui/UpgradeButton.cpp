@@ -78,10 +78,8 @@ void UpgradeButton::ShowStars(const Skill& skill, int32_t currSkillLevel) {
 }
 
 engine::Event<>& UpgradeButton::OnPressed() {
-  struct CardEvents {
-    engine::Event<> onPressed;
-  };
-  return engine::Shared<CardEvents>().onPressed;
+  struct CardPressedEvent : engine::Event<> {};
+  return engine::Shared<CardPressedEvent>();
 }
 
 void UpgradeButton::OnButtonClicked() {

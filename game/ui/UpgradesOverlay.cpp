@@ -37,10 +37,8 @@ void UpgradesOverlay::SetupButtons() {
 }
 
 engine::Event<>& UpgradesOverlay::OnTutorialCardsDealt() {
-  struct OverlayEvents {
-    engine::Event<> onTutorialCardsDealt;
-  };
-  return engine::Shared<OverlayEvents>().onTutorialCardsDealt;
+  struct TutorialCardsEvent : engine::Event<> {};
+  return engine::Shared<TutorialCardsEvent>();
 }
 
 void UpgradesOverlay::SetupTutorialButtons() {
