@@ -9,6 +9,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/OrderedSet.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"

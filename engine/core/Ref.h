@@ -37,11 +37,13 @@ class Ref {
   Object* GetObject() const { return Get() ? AsObject(pointer_) : nullptr; }
 
  private:
+  // A Ref to a const target still names its object, for the handle.
   static Object* AsObject(T* target) {
+    auto* mutableTarget = const_cast<std::remove_const_t<T>*>(target);
     if constexpr (std::is_base_of_v<Object, T>) {
-      return target;
+      return mutableTarget;
     } else {
-      return dynamic_cast<Object*>(target);
+      return dynamic_cast<Object*>(mutableTarget);
     }
   }
 

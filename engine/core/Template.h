@@ -17,9 +17,9 @@ class Template {
   Template(std::string name, T* prototype) : name_(std::move(name)), prototype_(prototype) {}
 
   const std::string& Name() const { return name_; }
-  T* Get() const { return prototype_.Get(); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  const T* Get() const { return prototype_.Get(); }
+  const T* operator->() const { return Get(); }
+  const T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
 
  private:

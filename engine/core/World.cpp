@@ -55,6 +55,8 @@ World::~World() {
   current_ = resume ? resume : LiveWorlds().empty() ? nullptr : LiveWorlds().back();
 }
 
+Registry& CurrentRegistry() { return World::Current().GetRegistry(); }
+
 GameObject& World::MakeObject(std::string name, Transform* parent, bool prototype) {
   assert(current_ == this && "objects are made in the current world");
   auto object = std::unique_ptr<GameObject>(new GameObject(std::move(name), prototype));
@@ -406,6 +408,7 @@ void World::ChangeScene() {
   }
   FlushDestroyed();
   for (auto& entry : subsystems_) entry.system->OnSceneUnloaded();
+  registry_.OnSceneUnloaded();
   BeginLoad();
   try {
     build();

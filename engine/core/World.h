@@ -13,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Random.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Subsystem.h"
 #include "engine/core/Time.h"
 
@@ -118,6 +119,9 @@ class World {
     AddSubsystem(std::type_index(typeid(T)), std::move(system));
     return result;
   }
+  // The living things, collections and shared values of the game; see Registry.
+  Registry& GetRegistry() { return registry_; }
+
   template <class T>
   T* FindSubsystem() const {
     for (auto& entry : subsystems_) {
@@ -204,6 +208,7 @@ class World {
   int loadDepth_ = 0;
   std::function<void()> pendingScene_;
   std::vector<SubsystemEntry> subsystems_;
+  Registry registry_;
   std::function<void(uint64_t, const InputEvent&)> inputRecorder_;
   uint64_t nextOrder_ = 1;
   double fixedAccumulator_ = 0;
@@ -231,5 +236,20 @@ T& Instantiate(const T& original, const glm::vec3& position, const glm::quat& ro
 inline void Destroy(Object* object, float delaySeconds = 0) { World::Current().Destroy(object, delaySeconds); }
 inline void Destroy(Object& object, float delaySeconds = 0) { World::Current().Destroy(&object, delaySeconds); }
 inline void DontDestroyOnLoad(GameObject& object) { World::Current().DontDestroyOnLoad(object); }
+
+// Makes `self` the living T unless another living one holds that place; a
+// later one destroys its own object (at the end of the frame, so the
+// caller's remaining steps still run). True when `self` holds it.
+template <class T>
+  requires std::is_base_of_v<Component, T>
+bool ClaimLiving(T& self) {
+  Ref<T>& living = Living<T>();
+  if (living && living.Get() != &self) {
+    Destroy(self.GetGameObject());
+    return false;
+  }
+  living.Reset(&self);
+  return true;
+}
 
 }  // namespace engine

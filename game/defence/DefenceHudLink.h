@@ -4,7 +4,7 @@
 #include <string>
 
 #include "game/defence/ArrowDangerScale.h"
-#include "game/defence/LinkSlot.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 class Transform;
@@ -15,7 +15,7 @@ namespace game {
 // What the waves and the base show on the battle HUD: the countdown, the
 // wave banner, the arrow toward an incoming group and the base's warning.
 // The HUD registers itself when it wakes; with none, nothing is shown.
-class DefenceHudLink : public LinkSlot<DefenceHudLink> {
+class DefenceHudLink : public engine::LivingSlot<DefenceHudLink> {
  public:
   virtual ~DefenceHudLink() = default;
 

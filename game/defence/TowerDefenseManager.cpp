@@ -28,20 +28,9 @@ bool IsGameOn() {
 
 }  // namespace
 
-engine::Ref<TowerDefenseManager>& TowerDefenseManager::instance() {
-  static engine::Ref<TowerDefenseManager> current;
-  return current;
-}
+TowerDefenseManager* TowerDefenseManager::Instance() { return engine::Living<TowerDefenseManager>().Get(); }
 
-TowerDefenseManager* TowerDefenseManager::Instance() { return instance().Get(); }
-
-void TowerDefenseManager::Awake() {
-  if (instance() && instance().Get() != this) {
-    engine::Destroy(GetGameObject());
-    return;
-  }
-  instance().Reset(this);
-}
+void TowerDefenseManager::Awake() { engine::ClaimLiving(*this); }
 
 void TowerDefenseManager::Start() {
   _currWaveIndex = 0;

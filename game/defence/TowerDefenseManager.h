@@ -54,8 +54,6 @@ class TowerDefenseManager final : public engine::Component {
   void Reflect(engine::Reflector& r) override;
 
  private:
-  static engine::Ref<TowerDefenseManager>& instance();
-
   engine::Routine SecondsCounting();
   engine::Routine FinalWaveCheckForAllEnemiesKilled();
   bool IsLastWave() const { return _currWaveIndex >= TotalNumberOfWaves() - 1; }

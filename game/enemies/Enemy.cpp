@@ -55,9 +55,11 @@ Tower* MainTower() {
 
 }  // namespace
 
-engine::OrderedSet<Enemy*>& Enemy::Entities() {
-  static engine::OrderedSet<Enemy*> entities;
-  return entities;
+engine::OrderedSet<Enemy*>& Enemy::Entities() { return engine::Collection<engine::OrderedSet<Enemy*>>(); }
+
+engine::Event<int32_t>& Enemy::OnKilled() {
+  struct KilledEvent : engine::Event<int32_t> {};
+  return engine::Shared<KilledEvent>();
 }
 
 void Enemy::Start() {
@@ -111,16 +113,6 @@ engine::Routine Enemy::AggressivnessPointsCoroutine() {
   }
 }
 
-engine::Routine Enemy::CheckIfPlayerNear() {
-  while (!_isFollow) {
-    if (GetDistanceToPlayer() <= _spotDistance) {
-      SetAggressiveTowardsPlayer();
-      if (_alertCall) _alertCall->SetActive(true);
-    }
-    co_await engine::Wait(TARGET_CHOICE_INTERVAL);
-  }
-}
-
 void Enemy::SetAggressiveTowardsPlayer() {
   if (!_isFollow) {
     _enemyState = EnemyState::Aggressive;
@@ -157,7 +149,7 @@ bool Enemy::CheckIfTargetIsWithinRange(const engine::Transform& target, float ra
   return SqrHorizontalDistance(target.Position(), GetTransform().Position()) < range;
 }
 
-float Enemy::SlowFactor() const { return _effectSlow ? AcidSlowEffect::AcidSlowEffectMultiplier : 1.0f; }
+float Enemy::SlowFactor() const { return _effectSlow ? AcidSlowEffect::AcidSlowEffectMultiplier() : 1.0f; }
 
 void Enemy::Update() {
   if (!_isFollow || !_targetFollow || _hasDied) return;
@@ -298,7 +290,7 @@ engine::Routine Enemy::ShootCoroutine(bool /*shoot*/) {
 
 void Enemy::ApplySlowEffect(bool apply) {
   CharacterBase::ApplySlowEffect(apply);
-  _maxSpeedCurrent = apply ? _maxSpeed * AcidSlowEffect::AcidSlowEffectMultiplier : _maxSpeed;
+  _maxSpeedCurrent = apply ? _maxSpeed * AcidSlowEffect::AcidSlowEffectMultiplier() : _maxSpeed;
   SetAnimBool(SLOWED, apply);
 }
 
@@ -343,7 +335,7 @@ void Enemy::Die(int32_t lastDamageTaken, std::optional<glm::vec3> direction, boo
   SetMaterial(isFireDamage ? _burnedMaterial : _defaultMaterial);
   DropCrystal();
   DisableColliders();
-  if (DefenceBattleLink* battle = DefenceBattleLink::Current()) battle->AddKilledEnemy(_moneyValue);
+  OnKilled().Invoke(_moneyValue);
 }
 
 void Enemy::PlayDeathEffect(int32_t lastDamageTaken, std::optional<glm::vec3> direction, bool isFireDamage) {
@@ -379,11 +371,6 @@ void Enemy::UnParent() {
 
 void Enemy::SetParent(engine::Transform* parent) {
   if (!_hasDied) GetTransform().SetParent(parent);
-}
-
-void Enemy::EndGameState() {
-  _hasDied = true;
-  _isFollow = false;
 }
 
 void Enemy::Reflect(engine::Reflector& r) {

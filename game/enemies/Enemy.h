@@ -41,6 +41,8 @@ class Enemy final : public CharacterBase {
 
   // The living creatures, for the soldier's aim, the sentries and the waves.
   static engine::OrderedSet<Enemy*>& Entities();
+  // A creature has died, with its money for the battle.
+  static engine::Event<int32_t>& OnKilled();
 
   float CurrMaxShootingRange() const { return _currMaxShootingRange; }
   void SetCurrMaxShootingRange(float squaredRange) { _currMaxShootingRange = squaredRange; }
@@ -67,7 +69,6 @@ class Enemy final : public CharacterBase {
   engine::Routine DealDamage();
   engine::Routine ShootCoroutine(bool shoot);
   engine::Routine AggressivnessPointsCoroutine();
-  engine::Routine CheckIfPlayerNear();
   // Squared distance in plan to `target` below `range` (itself squared).
   bool CheckIfTargetIsWithinRange(const engine::Transform& target, float range) const;
   void SetAggressiveTowardsPlayer();
@@ -84,7 +85,6 @@ class Enemy final : public CharacterBase {
   void ResetVisual();
   void SetParent(engine::Transform* parent);
   void OverrideHealth(int32_t health) { _currHealth = health; }
-  void EndGameState();
 
   void Start() override;
   void Update() override;

@@ -4,7 +4,7 @@
 
 namespace game {
 
-Enemy* EnemyListSO::GetEnemyByType(EnemyType enemyType) const {
+const Enemy* EnemyListSO::GetEnemyByType(EnemyType enemyType) const {
   for (const engine::Template<Enemy>& entry : _list) {
     if (entry && entry->EnemyType() == enemyType) return entry.Get();
   }

@@ -16,7 +16,7 @@ class EnemyListSO final : public engine::DataAsset {
  public:
   const std::vector<engine::Template<Enemy>>& List() const { return _list; }
   // The first template of that kind, or nullptr.
-  Enemy* GetEnemyByType(EnemyType enemyType) const;
+  const Enemy* GetEnemyByType(EnemyType enemyType) const;
 
   void Reflect(engine::Reflector& r) override;
 

@@ -12,18 +12,16 @@
 #include "game/flow/MetaManager.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/SceneNames.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/flow/Timing.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/Player.h"
 #include "game/progression/LevelUpManager.h"
-#include "game/stratagems/EntityQueue.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SummaryScreenController.h"
 
 namespace game {
 
-GameManager* GameManager::Instance() { return SingletonSlot<GameManager>::Instance(); }
+GameManager* GameManager::Instance() { return engine::Living<GameManager>().Get(); }
 
 void GameManager::Awake() {
   // A battle opened without the main menu has no catalogue: start over at
@@ -32,10 +30,11 @@ void GameManager::Awake() {
   engine::Analytics::LogEvent(AnalyticsEvents::GAMEPLAY_STARTED);
   engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_STARTED,
                               {{"level", int64_t{PlayerPrefsManager::CurrentLevel()}}});
-  if (SingletonSlot<GameManager>::Claim(*this)) {
+  if (engine::ClaimLiving(*this)) {
     BattleLink::Register(*this);
     DefenceBattleLink::Register(*this);
     LevelUpManager::OnNewLevel().AddListener(*this, [this](int32_t) { OnNewBattleLevel(); });
+    Enemy::OnKilled().AddListener(*this, [this](int32_t moneyAmount) { AddKilledEnemy(moneyAmount); });
   }
   engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
 }
@@ -43,10 +42,6 @@ void GameManager::Awake() {
 void GameManager::Start() {
   _currGameMode = GameMode::gameIsOn;
   engine::Time::SetTimeScale(1);
-}
-
-void GameManager::OnDestroy() {
-  if (Instance() == this) Enemy::Entities().clear();
 }
 
 // Once the battle is over its money has been saved: a creature that dies
@@ -125,10 +120,8 @@ void GameManager::PauseGame(bool pause) {
   _currGameMode = pause ? GameMode::gameIsPaused : GameMode::gameIsOn;
 }
 
-void GameManager::ClearEntities() {
-  Enemy::Entities().clear();
-  EntityQueueBase::ClearAllEntityQueues();
-}
+// The creatures and the placed stratagems are the registry's collections.
+void GameManager::ClearEntities() { engine::CurrentRegistry().ClearCollections(); }
 
 void GameManager::LoadMainMenuScene() { engine::SceneManager::LoadScene(SceneNames::MAIN_MENU); }
 

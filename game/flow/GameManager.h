@@ -38,7 +38,8 @@ class GameManager final : public engine::Component, public BattleLink, public De
   int32_t GetKillCount() const { return _killCounter; }
   int32_t GetMoneyCount() const { return _moneyCounter; }
 
-  void AddKilledEnemy(int32_t moneyAmount) override;
+  // One more kill, and the creature's money for this battle.
+  void AddKilledEnemy(int32_t moneyAmount);
   // The tower fell or the soldier died.
   void GameOver() override;
   // The last wave is cleared; the director has already raised the saved level.
@@ -56,7 +57,6 @@ class GameManager final : public engine::Component, public BattleLink, public De
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void Reflect(engine::Reflector& r) override;
 
  private:

@@ -5,16 +5,15 @@
 #include "game/flow/AnalyticsEvents.h"
 #include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/SceneNames.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/progression/MetaUpgradeListSO.h"
 
 namespace game {
 
-MetaManager* MetaManager::Instance() { return SingletonSlot<MetaManager>::Instance(); }
+MetaManager* MetaManager::Instance() { return engine::Living<MetaManager>().Get(); }
 
 void MetaManager::LoadVarnokTamborScene() { engine::SceneManager::LoadScene(SceneNames::CONSENT); }
 
-bool MetaManager::CreateInstance() { return SingletonSlot<MetaManager>::Claim(*this); }
+bool MetaManager::CreateInstance() { return engine::ClaimLiving(*this); }
 
 void MetaManager::Awake() {
   engine::Analytics::LogEvent(AnalyticsEvents::MAIN_MENU_LOADED);

@@ -1,13 +1,12 @@
 #include "game/flow/MetaUiManager.h"
 
-#include "game/flow/SingletonSlot.h"
 #include "game/ui/MoneyPanelController.h"
 
 namespace game {
 
-MetaUiManager* MetaUiManager::Instance() { return SingletonSlot<MetaUiManager>::Instance(); }
+MetaUiManager* MetaUiManager::Instance() { return engine::Living<MetaUiManager>().Get(); }
 
-bool MetaUiManager::CreateInstance() { return SingletonSlot<MetaUiManager>::Claim(*this); }
+bool MetaUiManager::CreateInstance() { return engine::ClaimLiving(*this); }
 
 void MetaUiManager::Reflect(engine::Reflector& r) { r.Field("_moneyPanelController", _moneyPanelController); }
 

@@ -2,17 +2,8 @@
 
 namespace game {
 
-namespace {
-
-engine::Ref<Timing>& LivingInstance() {
-  static engine::Ref<Timing> instance;
-  return instance;
-}
-
-}  // namespace
-
 Timing& Timing::Instance() {
-  engine::Ref<Timing>& living = LivingInstance();
+  engine::Ref<Timing>& living = engine::Living<Timing>();
   if (!living) {
     engine::GameObject& object = engine::World::Current().CreateObject("Timing Object");
     engine::DontDestroyOnLoad(object);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ class Player;
 // The battle's manager (a component) registers itself when it wakes; with
 // none registered, as in a bare test scene, the battle counts as running,
 // nothing hears of its end and no meta node is owned.
-class BattleLink {
+class BattleLink : public engine::LivingSlot<BattleLink> {
  public:
   virtual ~BattleLink() = default;
 
@@ -23,15 +23,9 @@ class BattleLink {
   // The catalogue the owned nodes are counted in; nullptr counts none.
   virtual const MetaUpgradeListSO* MetaUpgradeCatalogue() const = 0;
 
-  // `link` must be a component: it counts as absent once destroyed.
-  static void Register(BattleLink& link);
-  static BattleLink* Current();
   // The battle's soldier, as its manager names him to the creatures; nullptr
   // without one.
   static Player* CurrentSoldier();
-
- private:
-  static engine::Ref<BattleLink>& Slot();
 };
 
 }  // namespace game

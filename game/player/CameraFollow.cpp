@@ -41,7 +41,7 @@ void CameraFollow::Start() {
     _cameraDefaultOffset = glm::vec3(0);
   }
   _joystickDirection = glm::vec3(0);
-  Player::OnJoystickMove.AddListener(*this, [this](glm::vec3 direction) { OnJoystickMoved(direction); });
+  Player::OnJoystickMove().AddListener(*this, [this](glm::vec3 direction) { OnJoystickMoved(direction); });
 }
 
 void CameraFollow::OnJoystickMoved(const glm::vec3& direction) { _joystickDirection = direction; }

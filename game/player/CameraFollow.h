@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
-#include "game/defence/LinkSlot.h"
 
 namespace engine {
 class Camera;
@@ -18,7 +17,7 @@ class Player;
 // (and pulls back) or sinks as he runs or stands, eases toward that place at
 // every physics step and shakes the camera after a hit. It also carries a
 // light along with him. The battle's rig registers itself when it wakes.
-class CameraFollow final : public engine::Component, public LinkSlot<CameraFollow> {
+class CameraFollow final : public engine::Component, public engine::LivingSlot<CameraFollow> {
   ENGINE_COMPONENT(CameraFollow)
 
  public:

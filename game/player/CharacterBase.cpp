@@ -20,8 +20,8 @@ bool CharacterBase::TakeDamage(int32_t amount, CharacterType from, std::optional
 }
 
 engine::Event<glm::vec3, int32_t, CharacterType>& CharacterBase::OnHit() {
-  static engine::Event<glm::vec3, int32_t, CharacterType> event;
-  return event;
+  struct HitEvent : engine::Event<glm::vec3, int32_t, CharacterType> {};
+  return engine::Shared<HitEvent>();
 }
 
 void CharacterBase::ApplySlowEffect(bool apply) {

@@ -26,14 +26,19 @@ void Explosion::ShowParts(bool show) {
   }
 }
 
+int32_t& Explosion::CraterIndex() {
+  struct Craters { int32_t count = 0; };
+  return engine::Lasting<Craters>().count;
+}
+
 void Explosion::Setup(float radiusMultiplier, float damage) {
-  ++_craterIndex;
+  ++CraterIndex();
   _damage = damage;
   ScaleBy(_crater.Get(), radiusMultiplier);
   ScaleBy(_explosionEffect.Get(), radiusMultiplier + EFFECT_EXTRA_SCALE);
   ScaleBy(_damageCollider.Get(), radiusMultiplier);
   if (engine::GameObject* crater = _crater.Get()) {
-    crater->GetTransform().Translate({0, static_cast<float>(_craterIndex) * CRATER_LIFT, 0});
+    crater->GetTransform().Translate({0, static_cast<float>(CraterIndex()) * CRATER_LIFT, 0});
   }
   Detonate();
   engine::Destroy(GetGameObject(), LIFETIME_AFTER_SETUP);

@@ -44,7 +44,8 @@ class Explosion final : public engine::Component {
  private:
   void ShowParts(bool show);
 
-  inline static int32_t _craterIndex = 0;  // explosions set up since the game started
+  // Explosions set up in this world, each crater a little above the last.
+  static int32_t& CraterIndex();
 
   engine::Ref<engine::GameObject> _explosionEffect;
   engine::Ref<engine::GameObject> _crater;

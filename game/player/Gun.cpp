@@ -24,7 +24,7 @@ void Gun::StartShooting(float delay) {
 
 void Gun::StopShooting() { StopRoutine(_shootingCoroutine); }
 
-game::KelvoProjectileScript* Gun::KelvoProjectileScript() const { return _bulletPrefab.Get(); }
+const game::KelvoProjectileScript* Gun::KelvoProjectileScript() const { return _bulletPrefab.Get(); }
 
 engine::Routine Gun::Fire() {
   engine::Cadence beat;
@@ -35,12 +35,13 @@ engine::Routine Gun::Fire() {
 }
 
 void Gun::FireOneBullet() {
-  game::KelvoProjectileScript* prototype = _bulletPrefab.Get();
+  const game::KelvoProjectileScript* prototype = _bulletPrefab.Get();
   if (!prototype) return;
   const engine::Transform& firePoint = _bulletFirePoint ? *_bulletFirePoint : GetTransform();
   auto& bullet = engine::Instantiate(*prototype, firePoint.Position(), firePoint.Rotation());
   engine::RaiseCue(GetGameObject(), "Shot");
   bullet.SetGunFrom(_gunFrom);
+  bullet.SetDamageUpgradePercentage(_damageUpgradePercentage);
   bullet.SetBulletDistance(_distance);
   // Not normalised: the soldier's look direction is unit length while he shoots.
   if (auto* body = bullet.GetComponent<engine::Rigidbody>()) {

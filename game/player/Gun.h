@@ -24,11 +24,13 @@ class Gun final : public engine::Component {
 
   void SetFireRateUpgradePercentage(float factor) { _fireRateUpgradePercentage = factor; }
   float FireRateUpgradePercentage() const { return _fireRateUpgradePercentage; }
+  // The damage factor of each bullet this gun fires; the template keeps its own.
+  void SetDamageUpgradePercentage(float factor) { _damageUpgradePercentage = factor; }
+  float DamageUpgradePercentage() const { return _damageUpgradePercentage; }
   void SetGunFrom(CharacterType side) { _gunFrom = side; }
   CharacterType GunFrom() const { return _gunFrom; }
-  // The bullet template: its live prototype, so a change reaches every
-  // bullet fired afterwards.
-  game::KelvoProjectileScript* KelvoProjectileScript() const;
+  // The bullet template, shared with every gun that fires the same bullet.
+  const game::KelvoProjectileScript* KelvoProjectileScript() const;
 
   void Reflect(engine::Reflector& r) override;
 
@@ -47,6 +49,7 @@ class Gun final : public engine::Component {
   CharacterType _gunFrom = CharacterType::Player;
   engine::RoutineHandle _shootingCoroutine;
   float _fireRateUpgradePercentage = 1;
+  float _damageUpgradePercentage = 1;
 };
 
 }  // namespace game

@@ -40,7 +40,11 @@ constexpr int kGemArcResolution = 10;
 constexpr float kBoardingSeconds = 0.3f;
 constexpr float kBoardedScale = 0.0001f;
 
+struct JoystickMoveEvent : engine::Event<glm::vec3> {};
+
 }  // namespace
+
+engine::Event<glm::vec3>& Player::OnJoystickMove() { return engine::Shared<JoystickMoveEvent>(); }
 
 void Player::Start() {
   CharacterBase::Start();
@@ -54,17 +58,14 @@ void Player::Start() {
 void Player::ApplySavedMetaUpgrades() {
   const BattleLink* battle = BattleLink::Current();
   const MetaUpgradeListSO* catalogue = battle ? battle->MetaUpgradeCatalogue() : nullptr;
-  // Without a catalogue no node is owned; the factors are still set, since a
-  // template keeps what an earlier battle wrote into it.
+  // Without a catalogue no node is owned, and the factors are 1.
   ApplyMetaUpgrades(catalogue ? MetaUpgradeEffects::ForSavedProgress(*catalogue) : MetaUpgradeEffects({}, -1));
 }
 
 void Player::ApplyMetaUpgrades(const MetaUpgradeEffects& effects) {
   Gun* gun = _gun.Get();
   if (!gun) return;
-  if (KelvoProjectileScript* bullet = gun->KelvoProjectileScript()) {
-    bullet->SetDamageUpgradePercentage(effects.DamageMultiplier());
-  }
+  gun->SetDamageUpgradePercentage(effects.DamageMultiplier());
   gun->SetFireRateUpgradePercentage(effects.FireRateMultiplier());
 }
 
@@ -101,7 +102,7 @@ void Player::Update() {
     dir = glm::vec3(axes.x, 0, axes.y);  // not normalised: half a stick is half speed
     Run(dir);
   }
-  OnJoystickMove.Invoke(dir);
+  OnJoystickMove().Invoke(dir);
 }
 
 void Player::AimAndShoot() {
@@ -190,10 +191,6 @@ Enemy* Player::GetNearestEnemy() {
   }
   _nearestEnemyDistance = best;
   return nearest;
-}
-
-bool Player::IsAbleToShoot() const {
-  return _currPlayerState != PlayerState::IsThrowingGrenade && _currPlayerState != PlayerState::IsRagdolling;
 }
 
 float Player::GetMovingSpeed() const {
@@ -286,10 +283,6 @@ void Player::UpdateHealthBar() {
 }
 
 void Player::ShowStratagemBar(bool show) { SetShown(_barStratagem, show); }
-
-void Player::PlayParticle() {
-  if (engine::ParticleSystem* particles = _parHit.Get()) particles->Play();
-}
 
 bool Player::TakeDamage(int32_t amount, CharacterType from, std::optional<glm::vec3> direction, bool isFireDamage) {
   const bool taken = CharacterBase::TakeDamage(amount, from, direction, isFireDamage);

@@ -42,7 +42,7 @@ class Player final : public CharacterBase {
 
   // Raised at the end of every update that runs, with the way the soldier
   // moves (zero while he stands).
-  inline static engine::Event<glm::vec3> OnJoystickMove;
+  static engine::Event<glm::vec3>& OnJoystickMove();
 
   engine::Ref<engine::FloatingJoystick> floatingJoystick;
   engine::Ref<engine::Rigidbody> rb;
@@ -61,8 +61,7 @@ class Player final : public CharacterBase {
                        engine::GameObject& object);
   void UpdateHealthBar();
   void ShowStratagemBar(bool show);
-  void PlayParticle();
-  // Sets the gun's bullet template's damage factor and the gun's fire rate.
+  // Sets the damage factor of the bullets his gun fires and its fire rate.
   void ApplyMetaUpgrades(const MetaUpgradeEffects& effects);
 
   bool TakeDamage(int32_t amount, CharacterType from, std::optional<glm::vec3> direction,
@@ -83,7 +82,6 @@ class Player final : public CharacterBase {
   bool IsDeployingStratagem() const { return _currPlayerState == PlayerState::IsDeployingStratagem; }
   bool IsInRagdollMode() const { return _currPlayerState == PlayerState::IsRagdolling; }
   bool IsRunning() const { return currentSpeed > 0; }
-  bool IsAbleToShoot() const;
   bool IsAbleToMove() const { return _currPlayerState != PlayerState::IsRagdolling; }
   float GetMovingSpeed() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Asset.h"
-#include "engine/core/Ref.h"
+#include "engine/core/Registry.h"
 
 namespace engine {
 class Sprite;
@@ -12,7 +12,7 @@ namespace game {
 // The deployment under way, as the soldier's deployment bar shows it. The
 // stratagem manager (a component) registers itself when it wakes; with none
 // registered, the bar stays empty and moving interrupts nothing.
-class StratagemDeploymentLink {
+class StratagemDeploymentLink : public engine::LivingSlot<StratagemDeploymentLink> {
  public:
   virtual ~StratagemDeploymentLink() = default;
 
@@ -23,13 +23,6 @@ class StratagemDeploymentLink {
   // The soldier moved: the manager stops the deployment and calls back
   // Player::StopDeployingStratagem().
   virtual void DeploymentInterrupted() = 0;
-
-  // `link` must be a component: it counts as absent once destroyed.
-  static void Register(StratagemDeploymentLink& link);
-  static StratagemDeploymentLink* Current();
-
- private:
-  static engine::Ref<StratagemDeploymentLink>& Slot();
 };
 
 }  // namespace game

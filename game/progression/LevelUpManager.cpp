@@ -3,43 +3,28 @@
 namespace game {
 namespace {
 
-engine::Ref<LevelUpManager>& LivingInstance() {
-  static engine::Ref<LevelUpManager> living;
-  return living;
-}
+struct LevelUpEvents {
+  engine::Event<int32_t> onNewLevel;
+  engine::Event<float> onXpBarProgress;
+  engine::Event<int32_t> onXpBarLevel;
+};
 
 }  // namespace
 
-LevelUpManager* LevelUpManager::Instance() { return LivingInstance().Get(); }
+LevelUpManager* LevelUpManager::Instance() { return engine::Living<LevelUpManager>().Get(); }
 
-engine::Event<int32_t>& LevelUpManager::OnNewLevel() {
-  static engine::Event<int32_t> event;
-  return event;
-}
+engine::Event<int32_t>& LevelUpManager::OnNewLevel() { return engine::Shared<LevelUpEvents>().onNewLevel; }
 
-engine::Event<float>& LevelUpManager::OnXpBarProgress() {
-  static engine::Event<float> event;
-  return event;
-}
+engine::Event<float>& LevelUpManager::OnXpBarProgress() { return engine::Shared<LevelUpEvents>().onXpBarProgress; }
 
-engine::Event<int32_t>& LevelUpManager::OnXpBarLevel() {
-  static engine::Event<int32_t> event;
-  return event;
-}
+engine::Event<int32_t>& LevelUpManager::OnXpBarLevel() { return engine::Shared<LevelUpEvents>().onXpBarLevel; }
 
 const std::vector<int32_t>& LevelUpManager::LevelsXP() const {
   static const std::vector<int32_t> noLevels;
   return _levelsXp ? _levelsXp->LevelsXp() : noLevels;
 }
 
-void LevelUpManager::Awake() {
-  LevelUpManager* living = Instance();
-  if (living && living != this) {
-    engine::Destroy(GetGameObject());
-    return;
-  }
-  LivingInstance() = this;
-}
+void LevelUpManager::Awake() { engine::ClaimLiving(*this); }
 
 void LevelUpManager::Start() {
   if (Instance() != this) return;  // a duplicate on its way out leaves the bar alone

@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/progression/MetaUpgradeListSO.h"
 #include "game/progression/MetaUpgradeProgress.h"
 #include "game/progression/UpgradeNodeController.h"
@@ -29,11 +28,11 @@ glm::vec2 VerticalSpan(const engine::RectTransform& rect, const engine::Transfor
 }  // namespace
 
 MetaUpgradeScreenManager* MetaUpgradeScreenManager::Instance() {
-  return SingletonSlot<MetaUpgradeScreenManager>::Instance();
+  return engine::Living<MetaUpgradeScreenManager>().Get();
 }
 
 void MetaUpgradeScreenManager::Awake() {
-  SingletonSlot<MetaUpgradeScreenManager>::Claim(*this);
+  engine::ClaimLiving(*this);
   if (engine::Button* background = GetComponent<engine::Button>()) {
     background->onClick.AddListener(*this, [this] { HideNodeUpgradePopup(); });
   }

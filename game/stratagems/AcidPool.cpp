@@ -13,10 +13,7 @@
 
 namespace game {
 
-EntityQueue<AcidPool>& AcidPool::Entities() {
-  static EntityQueue<AcidPool> entities;
-  return entities;
-}
+EntityQueue<AcidPool>& AcidPool::Entities() { return engine::Collection<EntityQueue<AcidPool>>(); }
 
 float AcidPool::SlowMultiplierFor(int32_t special) {
   const auto last = static_cast<int32_t>(std::size(SLOW_MULTIPLIERS)) - 1;
@@ -40,7 +37,7 @@ void AcidPool::HandDamageToAcid() {
 }
 
 void AcidPool::UpdateUpgradeVisuals() {
-  AcidSlowEffectMultiplier = SlowMultiplierFor(CurrSpecial);
+  AcidSlowEffectMultiplier() = SlowMultiplierFor(CurrSpecial);
   SetShown(_greenPool, CurrSpecial < RED_FROM_SPECIAL);
   SetShown(_redPool, CurrSpecial >= RED_FROM_SPECIAL);
   HandDamageToAcid();

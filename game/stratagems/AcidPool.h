@@ -37,7 +37,7 @@ class AcidPool final : public Skill {
   // The pools standing, oldest first.
   static EntityQueue<AcidPool>& Entities();
   // The slow factor every slowed creature reads; the pool set up last decides it.
-  static inline float& AcidSlowEffectMultiplier = AcidSlowEffect::AcidSlowEffectMultiplier;
+  static float& AcidSlowEffectMultiplier() { return AcidSlowEffect::AcidSlowEffectMultiplier(); }
 
   void StartDeployment() override;
   void OnSkillDeployed() override;

@@ -9,10 +9,7 @@
 
 namespace game {
 
-EntityQueue<Barricade>& Barricade::Entities() {
-  static EntityQueue<Barricade> entities;
-  return entities;
-}
+EntityQueue<Barricade>& Barricade::Entities() { return engine::Collection<EntityQueue<Barricade>>(); }
 
 void Barricade::UpdateUsedUpgrades() {
   UpdateCooldownTime();

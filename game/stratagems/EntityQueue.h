@@ -1,48 +1,21 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <deque>
-#include <vector>
 
 #include "engine/core/Ref.h"
 
 namespace game {
 
-// Every entity queue of the program, so that the end of a battle can forget
-// all placed stratagems at once, whichever kinds exist.
-class EntityQueueBase {
- public:
-  virtual void Clear() = 0;
-
-  // Empties every queue; the objects themselves stay in the scene.
-  static void ClearAllEntityQueues() {
-    for (EntityQueueBase* queue : All()) queue->Clear();
-  }
-
- protected:
-  EntityQueueBase() { All().push_back(this); }
-  EntityQueueBase(const EntityQueueBase&) : EntityQueueBase() {}
-  EntityQueueBase& operator=(const EntityQueueBase&) { return *this; }
-  virtual ~EntityQueueBase() { std::erase(All(), this); }
-
- private:
-  static std::vector<EntityQueueBase*>& All() {
-    static std::vector<EntityQueueBase*> queues;
-    return queues;
-  }
-};
-
-// The placed objects of one stratagem kind, oldest first. An entry may name
-// an object that has since been destroyed (a broken barricade); the world
-// owns the objects.
+// The placed objects of one stratagem kind, oldest first, held as a
+// collection of the world's registry. An entry may name an object that has
+// since been destroyed (a broken barricade); the world owns the objects.
 template <class T>
-class EntityQueue final : public EntityQueueBase {
+class EntityQueue final {
  public:
   void Enqueue(T& entity) { _entries.emplace_back(&entity); }
   size_t Count() const { return _entries.size(); }
   bool Empty() const { return _entries.empty(); }
-  void Clear() override { _entries.clear(); }
 
   // The at-limit rule: with `limit` or more entries, takes the oldest out and
   // returns it when it still exists (nullptr when it is already gone, so at

@@ -66,7 +66,6 @@ void Skill::OnSkillUpgradedHandler(StratagemType upgradedType) {
   UpdateUsedUpgrades();
 }
 
-void Skill::UpdateDeploymentTime() { _currDeploymentTime = baseDeploymentTime; }
 
 void Skill::UpdateCooldownTime() {
   if (_upgradeModelArray)

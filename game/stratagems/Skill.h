@@ -67,7 +67,6 @@ class Skill : public engine::Component {
 
   // Each refreshes its stat from the modules in force; with none, the stat
   // keeps its value.
-  virtual void UpdateDeploymentTime();
   virtual void UpdateCooldownTime();
   virtual void UpdateInventoryCount();
   virtual void UpdateAttackRate();

@@ -8,10 +8,7 @@
 
 namespace game {
 
-EntityQueue<SkillTurretFlamethrower>& SkillTurretFlamethrower::Entities() {
-  static EntityQueue<SkillTurretFlamethrower> entities;
-  return entities;
-}
+EntityQueue<SkillTurretFlamethrower>& SkillTurretFlamethrower::Entities() { return engine::Collection<EntityQueue<SkillTurretFlamethrower>>(); }
 
 void SkillTurretFlamethrower::UpdateUpgradeVisuals() {
   SetAnimatorInteger("Special", CurrSpecial);

@@ -15,7 +15,7 @@ std::string NameOf(StratagemType type) {
 
 }  // namespace
 
-Skill* SkillsListSO::GetSkill(StratagemType stratagemType) const {
+const Skill* SkillsListSO::GetSkill(StratagemType stratagemType) const {
   for (const engine::Template<Skill>& skill : skillsList) {
     if (skill && skill->stratagemType == stratagemType) return skill.Get();
   }

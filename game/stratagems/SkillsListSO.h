@@ -17,7 +17,7 @@ class SkillsListSO final : public engine::DataAsset {
  public:
   const std::vector<engine::Template<Skill>>& Skills() const { return skillsList; }
   // The first template of that type, or nullptr.
-  Skill* GetSkill(StratagemType stratagemType) const;
+  const Skill* GetSkill(StratagemType stratagemType) const;
 
   void Reflect(engine::Reflector& r) override;
   void OnLoaded() override;

@@ -4,25 +4,35 @@
 
 #include "engine/audio/CueBus.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/player/Player.h"
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/SkillsListSO.h"
-#include "game/ui/ButtonsStratagemContainer.h"
-#include "game/ui/GameUI.h"
-#include "game/ui/MessageController.h"
 
 namespace game {
+namespace {
 
-StratagemManager* StratagemManager::Instance() { return SingletonSlot<StratagemManager>::Instance(); }
+struct StratagemEvents {
+  engine::Event<StratagemType> onSkillUpgraded;
+  engine::Event<const StratagemManager::SkillLevels&> onSkillsChanged;
+  engine::Event<> onRefusedInsideMission;
+};
 
-engine::Event<StratagemType>& StratagemManager::OnSkillUpgraded() {
-  static engine::Event<StratagemType> onSkillUpgraded;
-  return onSkillUpgraded;
+}  // namespace
+
+StratagemManager* StratagemManager::Instance() { return engine::Living<StratagemManager>().Get(); }
+
+engine::Event<StratagemType>& StratagemManager::OnSkillUpgraded() { return engine::Shared<StratagemEvents>().onSkillUpgraded; }
+
+engine::Event<const StratagemManager::SkillLevels&>& StratagemManager::OnSkillsChanged() {
+  return engine::Shared<StratagemEvents>().onSkillsChanged;
+}
+
+engine::Event<>& StratagemManager::OnRefusedInsideMission() {
+  return engine::Shared<StratagemEvents>().onRefusedInsideMission;
 }
 
 void StratagemManager::Awake() {
-  if (SingletonSlot<StratagemManager>::Claim(*this)) StratagemDeploymentLink::Register(*this);
+  if (engine::ClaimLiving(*this)) StratagemDeploymentLink::Register(*this);
 }
 
 void StratagemManager::Start() {
@@ -43,11 +53,7 @@ void StratagemManager::UpgradeOrTakeStratagem(StratagemType stratagemType) {
   } else {
     _skillsLevel.emplace_back(stratagemType, 1);
   }
-  if (GameUI* hud = GameUI::Instance()) {
-    if (ButtonsStratagemContainer* buttons = hud->ButtonsStratagemContainer()) buttons->UpdateButtons(_skillsLevel);
-    hud->ShowUpgradesOverlay(false);
-    hud->ButtonsStratagemEnable(true);
-  }
+  OnSkillsChanged().Invoke(_skillsLevel);
 }
 
 int32_t StratagemManager::GetSkillLevel(StratagemType stratagemType) const {
@@ -57,11 +63,11 @@ int32_t StratagemManager::GetSkillLevel(StratagemType stratagemType) const {
 
 // A stratagem may be offered until it reaches level MaxUpgrades + 1; once
 // the bar is full, only the taken ones can still rise.
-std::vector<Skill*> StratagemManager::GetViableSkillsForUpgrade(int32_t maxSkillCount) const {
-  std::vector<Skill*> viable;
+std::vector<const Skill*> StratagemManager::GetViableSkillsForUpgrade(int32_t maxSkillCount) const {
+  std::vector<const Skill*> viable;
   const SkillsListSO* skills = _skillsList.Get();
   if (!skills) return viable;
-  auto offer = [&](Skill* skill) {
+  auto offer = [&](const Skill* skill) {
     if (skill && GetSkillLevel(skill->stratagemType) <= skill->MaxUpgrades()) viable.push_back(skill);
   };
   if (static_cast<int32_t>(_skillsLevel.size()) < maxSkillCount) {
@@ -77,10 +83,7 @@ void StratagemManager::OnSkillClicked(StratagemType stratagemType, std::function
   if (deploying && deploying->stratagemType == stratagemType) return;  // keeps the first click's progress
   const Player* soldier = _player.Get();
   if (soldier && soldier->IsInsideMissionArea()) {
-    if (MessageController* messages = MessageController::Instance()) {
-      messages->ShowMessage(QuickMessageType::Warning, MessageController::USING_STRATAGEM_INSIDE_MISSION,
-                            MessageController::USE_DEFAULT, MessageController::USE_DEFAULT);
-    }
+    OnRefusedInsideMission().Invoke();
     return;
   }
   const Skill* skill = _skillsList ? _skillsList->GetSkill(stratagemType) : nullptr;

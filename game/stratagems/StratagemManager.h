@@ -25,8 +25,14 @@ class StratagemManager final : public engine::Component, public StratagemDeploym
  public:
   // The first living manager wins; nullptr outside a battle.
   static StratagemManager* Instance();
+  using SkillLevels = std::vector<std::pair<StratagemType, int32_t>>;
+
   // A taken stratagem rose one level; every live copy of it follows.
   static engine::Event<StratagemType>& OnSkillUpgraded();
+  // A card was taken: the buttons show these stratagems, the cards go.
+  static engine::Event<const SkillLevels&>& OnSkillsChanged();
+  // A stratagem was called inside a mission area, where none may land.
+  static engine::Event<>& OnRefusedInsideMission();
 
   // A level-up card was picked: resume the battle, take the stratagem at
   // level 1 or raise its level, refill the buttons and hide the cards.
@@ -34,11 +40,11 @@ class StratagemManager final : public engine::Component, public StratagemDeploym
   // 0 when not taken.
   int32_t GetSkillLevel(StratagemType stratagemType) const;
   // The taken stratagems with their levels, in the order first taken.
-  const std::vector<std::pair<StratagemType, int32_t>>& SkillsLevel() const { return _skillsLevel; }
+  const SkillLevels& SkillsLevel() const { return _skillsLevel; }
   // The templates a level-up may offer: while fewer than `maxSkillCount` are
   // taken, every untaken one and every taken one below its cap; after that,
   // only taken ones below their cap. Skills-list order.
-  std::vector<Skill*> GetViableSkillsForUpgrade(int32_t maxSkillCount) const;
+  std::vector<const Skill*> GetViableSkillsForUpgrade(int32_t maxSkillCount) const;
 
   // A stratagem button was touched; `onDeployed` gets the cooldown in
   // seconds once the deployment finishes.

@@ -8,19 +8,10 @@
 #include "game/stratagems/StratagemUpgradeListObject.h"
 
 namespace game {
-namespace {
-
-engine::Ref<StratagemUpgradeHandler>& Slot() {
-  static engine::Ref<StratagemUpgradeHandler> instance;
-  return instance;
-}
-
-}  // namespace
-
-StratagemUpgradeHandler* StratagemUpgradeHandler::Instance() { return Slot().Get(); }
+StratagemUpgradeHandler* StratagemUpgradeHandler::Instance() { return engine::Living<StratagemUpgradeHandler>().Get(); }
 
 void StratagemUpgradeHandler::Awake() {
-  Slot().Reset(this);
+  engine::Living<StratagemUpgradeHandler>().Reset(this);
   _upgrades.clear();
   if (const SkillsListSO* skills = _skillsList.Get()) {
     for (const engine::Template<Skill>& skill : skills->Skills())

@@ -47,7 +47,7 @@ class StratagemUpgradeModel {
   StratagemIntegralAdditionType IntegralAdditionType() const { return _integralAdditionType; }
   float IntegralUpgradeValue() const { return _upgradeVale; }
   // Carried for the designers; the game does not use them.
-  engine::ParticleSystem* ParticleSystem() const { return _particleSystem.Get(); }
+  const engine::ParticleSystem* ParticleSystem() const { return _particleSystem.Get(); }
   const glm::vec4& Color() const { return _color; }
 
   void Reflect(engine::Reflector& r);

@@ -6,10 +6,7 @@
 
 namespace game {
 
-EntityQueue<Turret>& Turret::Entities() {
-  static EntityQueue<Turret> entities;
-  return entities;
-}
+EntityQueue<Turret>& Turret::Entities() { return engine::Collection<EntityQueue<Turret>>(); }
 
 void Turret::UpdateUpgradeVisuals() {
   SetShown(_turretBarrelOne, CurrSpecial < 1);

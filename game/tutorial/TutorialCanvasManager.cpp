@@ -8,6 +8,8 @@
 #include "game/ui/ButtonStratagem.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/UpgradeButton.h"
+#include "game/ui/UpgradesOverlay.h"
 
 namespace game {
 namespace {
@@ -25,9 +27,37 @@ void ShowHint(const char* text) {
 
 }  // namespace
 
+// The hints follow the buttons and the cards; each goes to the canvas that
+// is running then.
+void TutorialCanvasManager::Awake() {
+  engine::Living<TutorialCanvasManager>().Reset(this);
+  auto whileRunning = [this](engine::Event<>& event, void (*hint)(TutorialCanvasManager&)) {
+    event.AddListener(*this, [hint] {
+      if (TutorialCanvasManager* canvas = WhileRunning()) hint(*canvas);
+    });
+  };
+  whileRunning(ButtonStratagem::OnSkillAdded(), [](TutorialCanvasManager& c) { c.HandContainerEnabled(true, true); });
+  whileRunning(ButtonStratagem::OnPressed(), [](TutorialCanvasManager& c) {
+    const TutorialContainerManager* tutorial = TutorialContainerManager::Current();
+    c.HandContainerEnabled(false, tutorial && tutorial->ShouldAdvanceTutorialOnClick);
+  });
+  whileRunning(UpgradeButton::OnPressed(), [](TutorialCanvasManager& c) { c.HandCardContainerEnabled(false); });
+  whileRunning(UpgradesOverlay::OnTutorialCardsDealt(), [](TutorialCanvasManager& c) { c.HandCardContainerEnabled(true); });
+}
+
+// The HUD holds its alerts while a step of ours is up.
+void TutorialCanvasManager::Start() {
+  GameUI* hud = GameUI::Instance();
+  if (!hud) return;
+  hud->SetTutorialStepQuery([self = engine::Ref<TutorialCanvasManager>(this)] {
+    const TutorialCanvasManager* canvas = self.Get();
+    return canvas && (canvas->IsHoldingBattle() || canvas->IsSwerveTutorialShown());
+  });
+}
+
 TutorialCanvasManager* TutorialCanvasManager::WhileRunning() {
   const GameUI* hud = GameUI::Instance();
-  return hud && TutorialContainerManager::IsRunning() ? hud->TutorialCanvasManager() : nullptr;
+  return hud && TutorialContainerManager::IsRunning() ? engine::Living<TutorialCanvasManager>().Get() : nullptr;
 }
 
 void TutorialCanvasManager::HandContainerEnabled(bool isEnabled, bool advanceTutorial) {

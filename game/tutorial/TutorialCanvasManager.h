@@ -20,7 +20,7 @@ class TutorialCanvasManager final : public engine::Component {
   static constexpr const char* SELECT_ABILITY = "SELECT A STRATAGEM";
   static constexpr float HINT_MESSAGE_SECONDS = 2;
 
-  // The battle HUD's tutorial canvas while the tutorial runs, or nullptr:
+  // The battle HUD's tutorial canvas (the one awake) while the tutorial runs, or nullptr:
   // once it is done the cards and buttons act as in any battle, and a lost
   // battle gets no more hints. A hint shown past that point would pause a
   // battle that no touch resumes.
@@ -39,6 +39,8 @@ class TutorialCanvasManager final : public engine::Component {
   // The hand holds the battle paused.
   bool IsHoldingBattle() const { return _pausedBattle; }
 
+  void Awake() override;
+  void Start() override;
   void Reflect(engine::Reflector& r) override;
 
  private:

@@ -13,8 +13,6 @@
 #include "game/stratagems/StratagemExtensions.h"
 #include "game/stratagems/StratagemManager.h"
 #include "game/stratagems/StratagemUpgradeHandler.h"
-#include "game/tutorial/TutorialCanvasManager.h"
-#include "game/tutorial/TutorialContainerManager.h"
 
 namespace game {
 namespace {
@@ -26,7 +24,14 @@ std::string CooldownText(float seconds) {
   return text;
 }
 
+struct SkillAddedEvent : engine::Event<> {};
+struct PressedEvent : engine::Event<> {};
+
 }  // namespace
+
+engine::Event<>& ButtonStratagem::OnSkillAdded() { return engine::Shared<SkillAddedEvent>(); }
+
+engine::Event<>& ButtonStratagem::OnPressed() { return engine::Shared<PressedEvent>(); }
 
 void ButtonStratagem::OnEnable() {
   if (engine::Button* button = _button.Get()) {
@@ -57,7 +62,7 @@ void ButtonStratagem::AddSkill(const Skill& skill) {
   if (engine::GameObject* circle = _amountCircle.Get()) circle->SetActive(count > 0);
   if (engine::Text* label = _amountCircleText.Get(); label && count > 0) label->SetText(std::to_string(count));
 
-  if (TutorialCanvasManager* canvas = TutorialCanvasManager::WhileRunning()) canvas->HandContainerEnabled(true, true);
+  OnSkillAdded().Invoke();
 }
 
 void ButtonStratagem::RemoveSkill() {
@@ -72,10 +77,7 @@ void ButtonStratagem::RemoveSkill() {
 
 void ButtonStratagem::OnClick() {
   if (!_skillIcon) return;
-  if (TutorialCanvasManager* canvas = TutorialCanvasManager::WhileRunning()) {
-    const TutorialContainerManager* tutorial = TutorialContainerManager::Current();
-    canvas->HandContainerEnabled(false, tutorial && tutorial->ShouldAdvanceTutorialOnClick);
-  }
+  OnPressed().Invoke();
   StratagemManager* stratagems = StratagemManager::Instance();
   if (!stratagems) return;
   const engine::Ref<ButtonStratagem> self(this);

@@ -32,6 +32,11 @@ class ButtonStratagem final : public engine::Component {
   engine::Button* Button() const { return _button.Get(); }
   bool IsCoolingDown() const { return IsRoutineRunning(_stopwatchCoroutine); }
 
+  // A slot got a stratagem's icon.
+  static engine::Event<>& OnSkillAdded();
+  // A slot with a stratagem was touched, before it asks for the deployment.
+  static engine::Event<>& OnPressed();
+
   // Puts the stratagem's icon on the slot and shows how many of it may stand.
   void AddSkill(const Skill& skill);
   // Clears the slot; a cooldown under way goes on.

@@ -7,9 +7,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/flow/PlayerPrefsManager.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/flow/Timing.h"
-#include "game/tutorial/TutorialCanvasManager.h"
+#include "game/stratagems/StratagemManager.h"
 #include "game/ui/BarText.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/MessageController.h"
@@ -18,7 +17,7 @@
 #include "game/ui/XpBarController.h"
 
 namespace game {
-GameUI* GameUI::Instance() { return SingletonSlot<GameUI>::Instance(); }
+GameUI* GameUI::Instance() { return engine::Living<GameUI>().Get(); }
 
 ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
   engine::RectTransform* bar = _buttonsStratagemContainer.Get();
@@ -26,7 +25,13 @@ ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
 }
 
 void GameUI::Awake() {
-  if (SingletonSlot<GameUI>::Claim(*this)) DefenceHudLink::Register(*this);
+  if (!engine::ClaimLiving(*this)) return;
+  DefenceHudLink::Register(*this);
+  StratagemManager::OnSkillsChanged().AddListener(*this, [this](const StratagemManager::SkillLevels& taken) {
+    if (game::ButtonsStratagemContainer* buttons = ButtonsStratagemContainer()) buttons->UpdateButtons(taken);
+    ShowUpgradesOverlay(false);
+    ButtonsStratagemEnable(true);
+  });
 }
 
 void GameUI::Start() {
@@ -113,10 +118,6 @@ void GameUI::UpdateTowerHealthBar(float currHealth, float maxHealth) {
   if (engine::Slider* slider = _towerHealthSlider.Get()) slider->SetValue(currHealth / maxHealth);
 }
 
-void GameUI::TowerBarOnTakeDamage() {
-  if (engine::Animator* animator = _towerHealthAnimator.Get()) animator->SetTrigger("takeDamage");
-}
-
 // This HUD has no objective arrows yet: an incoming group is seen, not pointed at.
 void GameUI::CreateNewObjective(engine::Transform&, ArrowDangerScale) {}
 
@@ -144,11 +145,6 @@ void GameUI::Update() {
   ShowWarningMessage(alert.text, alert.duration, alert.offsetY);
 }
 
-bool GameUI::IsTutorialStepUp() const {
-  const game::TutorialCanvasManager* tutorial = _tutorialCanvasManager.Get();
-  return tutorial && (tutorial->IsHoldingBattle() || tutorial->IsSwerveTutorialShown());
-}
-
 void GameUI::Reflect(engine::Reflector& r) {
   r.Field("_gameOver", _gameOver);
   r.Field("_levelCompleted", _levelCompleted);
@@ -156,7 +152,6 @@ void GameUI::Reflect(engine::Reflector& r) {
   r.Field("_buttonsStratagemContainer", _buttonsStratagemContainer);
   r.Field("_upgradesOverlay", _upgradesOverlay);
   r.Field("_summaryScreenController", _summaryScreenController);
-  r.Field("_tutorialCanvasManager", _tutorialCanvasManager);
   r.Field("_waveCounter", _waveCounter);
   r.Field("_countdown", _countdown);
   r.Field("_secondsText", _secondsText);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "game/defence/DefenceHudLink.h"
@@ -19,7 +21,6 @@ namespace game {
 
 class ButtonsStratagemContainer;
 class SummaryScreenController;
-class TutorialCanvasManager;
 class UpgradesOverlay;
 class XpBarController;
 
@@ -44,7 +45,6 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   // The stratagem bar's buttons, or nullptr.
   game::ButtonsStratagemContainer* ButtonsStratagemContainer() const;
   game::UpgradesOverlay* UpgradesOverlay() const { return _upgradesOverlay.Get(); }
-  game::TutorialCanvasManager* TutorialCanvasManager() const { return _tutorialCanvasManager.Get(); }
 
   // Showing a hidden bar slides it up into place; hiding is at once.
   void ButtonsStratagemEnable(bool isEnabled);
@@ -57,7 +57,6 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void ShowUpgradesOverlay(bool show);
   bool IsUpgradeOverlayShown() const;
   void UpdateTowerHealthBar(float currHealth, float maxHealth);
-  void TowerBarOnTakeDamage();
 
   void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) override;
   // An alert waits while the cards or a tutorial step are up, so that it
@@ -65,6 +64,8 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void ShowWarningMessage(const std::string& text, float duration, float offsetY) override;
   // A tutorial hint, shown at once; while the cards are up, below them.
   void ShowHint(const std::string& text, float duration);
+  // How the tutorial, when there is one, tells whether one of its steps is up.
+  void SetTutorialStepQuery(std::function<bool()> isStepUp) { _isTutorialStepUp = std::move(isStepUp); }
 
   void Awake() override;
   void Start() override;
@@ -78,7 +79,6 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   engine::Ref<engine::RectTransform> _buttonsStratagemContainer;
   engine::Ref<game::UpgradesOverlay> _upgradesOverlay;
   engine::Ref<game::SummaryScreenController> _summaryScreenController;
-  engine::Ref<game::TutorialCanvasManager> _tutorialCanvasManager;
   engine::Ref<engine::GameObject> _waveCounter;
   engine::Ref<engine::GameObject> _countdown;
   engine::Ref<engine::Text> _secondsText;
@@ -101,7 +101,8 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   };
   std::optional<Alert> _waitingAlert;
 
-  bool IsTutorialStepUp() const;
+  bool IsTutorialStepUp() const { return _isTutorialStepUp && _isTutorialStepUp(); }
+  std::function<bool()> _isTutorialStepUp;
 };
 
 }  // namespace game

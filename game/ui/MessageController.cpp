@@ -3,14 +3,21 @@
 #include "engine/media/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/SingletonSlot.h"
 #include "game/flow/Timing.h"
+#include "game/stratagems/StratagemManager.h"
 
 namespace game {
 
-MessageController* MessageController::Instance() { return SingletonSlot<MessageController>::Instance(); }
+MessageController* MessageController::Instance() { return engine::Living<MessageController>().Get(); }
 
-bool MessageController::CreateInstance() { return SingletonSlot<MessageController>::Claim(*this); }
+bool MessageController::CreateInstance() { return engine::ClaimLiving(*this); }
+
+void MessageController::Awake() {
+  if (!CreateInstance()) return;
+  StratagemManager::OnRefusedInsideMission().AddListener(*this, [this] {
+    ShowMessage(QuickMessageType::Warning, USING_STRATAGEM_INSIDE_MISSION, USE_DEFAULT, USE_DEFAULT);
+  });
+}
 
 void MessageController::Start() {
   if (engine::GameObject* container = _messageContainer.Get()) container->SetActive(false);

@@ -37,7 +37,7 @@ class MessageController final : public engine::Component {
   float DefaultMessageDuration() const { return _defaultMessageDuration; }
   float DefaultPosY() const { return _defaultPosY; }
 
-  void Awake() override { CreateInstance(); }
+  void Awake() override;
   void Start() override;
   void Reflect(engine::Reflector& r) override;
 

@@ -12,7 +12,6 @@
 #include "game/stratagems/StratagemManager.h"
 #include "game/stratagems/StratagemUpgradeHandler.h"
 #include "game/stratagems/StratagemUpgradeModel.h"
-#include "game/tutorial/TutorialCanvasManager.h"
 
 namespace game {
 namespace {
@@ -30,7 +29,7 @@ void UpgradeButton::Awake() {
   }
 }
 
-void UpgradeButton::Setup(Skill& skill, int32_t currSkillLevel) {
+void UpgradeButton::Setup(const Skill& skill, int32_t currSkillLevel) {
   _skill = skill;
   if (engine::Text* title = _titleText.Get()) title->SetText(UpperCase(skill.title));
   if (engine::Text* description = _descriptionText.Get()) description->SetText(PickDescription(skill, currSkillLevel));
@@ -78,8 +77,13 @@ void UpgradeButton::ShowStars(const Skill& skill, int32_t currSkillLevel) {
   }
 }
 
+engine::Event<>& UpgradeButton::OnPressed() {
+  struct CardPressedEvent : engine::Event<> {};
+  return engine::Shared<CardPressedEvent>();
+}
+
 void UpgradeButton::OnButtonClicked() {
-  if (TutorialCanvasManager* canvas = TutorialCanvasManager::WhileRunning()) canvas->HandCardContainerEnabled(false);
+  OnPressed().Invoke();
   const Skill* skill = _skill.Get();
   StratagemManager* stratagems = StratagemManager::Instance();
   if (!skill || !stratagems) return;

@@ -24,8 +24,11 @@ class UpgradeButton final : public engine::Component {
  public:
   static constexpr float ICON_SCALE = 1.44f;
 
+  // A card was picked, before it takes its stratagem.
+  static engine::Event<>& OnPressed();
+
   // Shows `skill` at `currSkillLevel` (0 while not taken).
-  void Setup(Skill& skill, int32_t currSkillLevel);
+  void Setup(const Skill& skill, int32_t currSkillLevel);
   void OnButtonClicked();
   const Skill* ShownSkill() const { return _skill.Get(); }
 
@@ -46,7 +49,7 @@ class UpgradeButton final : public engine::Component {
   engine::Asset<engine::Sprite> _starHalf;
   engine::Asset<engine::Sprite> _starFull;
 
-  engine::Ref<Skill> _skill;
+  engine::Ref<const Skill> _skill;
   engine::Ref<engine::GameObject> _icon;
 };
 

@@ -11,7 +11,6 @@
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/SkillsListSO.h"
 #include "game/stratagems/StratagemManager.h"
-#include "game/tutorial/TutorialCanvasManager.h"
 #include "game/ui/UpgradeButton.h"
 
 namespace game {
@@ -37,14 +36,19 @@ void UpgradesOverlay::SetupButtons() {
   }
 }
 
+engine::Event<>& UpgradesOverlay::OnTutorialCardsDealt() {
+  struct TutorialCardsEvent : engine::Event<> {};
+  return engine::Shared<TutorialCardsEvent>();
+}
+
 void UpgradesOverlay::SetupTutorialButtons() {
-  if (TutorialCanvasManager* canvas = TutorialCanvasManager::WhileRunning()) canvas->HandCardContainerEnabled(true);
+  OnTutorialCardsDealt().Invoke();
   const SkillsListSO* skills = _skillsList.Get();
   const StratagemManager* stratagems = StratagemManager::Instance();
   if (!skills || !stratagems) return;
   for (size_t i = 0; i < _upgradeButtons.size(); ++i) {
     UpgradeButton* card = _upgradeButtons[i].Get();
-    Skill* skill = skills->GetSkill(_tutorialAbilities[i]);
+    const Skill* skill = skills->GetSkill(_tutorialAbilities[i]);
     if (!card || !skill) continue;
     card->Setup(*skill, stratagems->GetSkillLevel(skill->stratagemType));
     engine::Button* button = card->GetComponent<engine::Button>();
@@ -57,13 +61,13 @@ void UpgradesOverlay::SetupTutorialButtons() {
 // deals the same cards.
 void UpgradesOverlay::SetupShuffledButtons() {
   const StratagemManager* stratagems = StratagemManager::Instance();
-  std::vector<std::pair<int32_t, Skill*>> shuffled;
+  std::vector<std::pair<int32_t, const Skill*>> shuffled;
   if (stratagems) {
-    for (Skill* skill : stratagems->GetViableSkillsForUpgrade(MAX_SKILLS_COUNT)) {
+    for (const Skill* skill : stratagems->GetViableSkillsForUpgrade(MAX_SKILLS_COUNT)) {
       shuffled.emplace_back(engine::Random::Range(0, std::numeric_limits<int32_t>::max()), skill);
     }
   }
-  std::ranges::stable_sort(shuffled, {}, &std::pair<int32_t, Skill*>::first);
+  std::ranges::stable_sort(shuffled, {}, &std::pair<int32_t, const Skill*>::first);
 
   // With nothing left to offer the battle must not wait on an empty overlay.
   if (shuffled.empty()) {

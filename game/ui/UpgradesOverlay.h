@@ -22,6 +22,9 @@ class UpgradesOverlay final : public engine::Component {
   static constexpr int32_t MAX_SKILLS_COUNT = 4;
   static constexpr size_t TUTORIAL_PICKABLE_CARD = 1;
 
+  // The guided battle's cards are dealt.
+  static engine::Event<>& OnTutorialCardsDealt();
+
   // Fills the cards; runs each time the overlay is shown.
   void SetupButtons();
 

@@ -39,7 +39,6 @@ class ShippedBattleFixture : public ::testing::Test {
     scorpion = store.Template("Scorpion");
   }
   ~ShippedBattleFixture() override {
-    game::Enemy::Entities().clear();
     engine::SettingsStore::OpenInMemory();
     engine::Layers::Reset();
   }

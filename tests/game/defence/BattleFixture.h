@@ -37,13 +37,13 @@ class FakeBattle final : public engine::Component, public game::DefenceBattleLin
   void Awake() override {
     game::DefenceBattleLink::Register(*this);
     game::BattleLink::Register(*this);
+    game::Enemy::OnKilled().AddListener(*this, [this](int32_t moneyAmount) {
+      ++kills;
+      money += moneyAmount;
+    });
   }
   bool IsGameOn() const override { return gameOn; }
   game::CharacterBase* Soldier() const override { return soldier.Get(); }
-  void AddKilledEnemy(int32_t moneyAmount) override {
-    ++kills;
-    money += moneyAmount;
-  }
   void LevelCompleted(int32_t currentWave) override {
     completedWaves.push_back(currentWave);
     savedLevelAtWin = game::PlayerPrefsManager::CurrentLevel();
@@ -99,10 +99,7 @@ class BattleFixture : public ::testing::Test, private engine::DataResolver {
     battle = &manager.AddComponent<FakeBattle>();
     hud = &manager.AddComponent<FakeHud>();
   }
-  ~BattleFixture() override {
-    game::Enemy::Entities().clear();
-    engine::SettingsStore::OpenInMemory();
-  }
+  ~BattleFixture() override { engine::SettingsStore::OpenInMemory(); }
 
   Dummy& MakeSoldier(const glm::vec3& at) {
     engine::GameObject& object = world.CreateObject("Soldier");

@@ -40,10 +40,7 @@ class ShippedWavesTest : public ::testing::Test {
     store_ = &engine::ResourceStore::Current();
     store_->Load(folder_);
   }
-  ~ShippedWavesTest() override {
-    game::Enemy::Entities().clear();
-    engine::SettingsStore::OpenInMemory();
-  }
+  ~ShippedWavesTest() override { engine::SettingsStore::OpenInMemory(); }
 
   const game::Enemy& Creature(const char* name) const {
     const engine::GameObject* prototype = store_->Template(name);

@@ -84,7 +84,6 @@ class PlayerTest : public ::testing::Test, protected WeaponFixture {
     FieldSetter::Set(*player, "_collectablesCollider", *pickup);
     FieldSetter::Set(*player, "_defaultHealth", 100.0f);
   }
-  ~PlayerTest() override { game::Enemy::Entities().clear(); }
 
   // A creature on the soldier's list; asleep, so only its place counts.
   game::Enemy& AddEnemy(const glm::vec3& position) {
@@ -233,7 +232,9 @@ TEST_F(PlayerTest, StandingTwoSecondsInAGrenadeAreaThrows) {
   EXPECT_NE(world.Find("Granade"), nullptr);
 }
 
-TEST_F(PlayerTest, MetaUpgradesSetTheBulletTemplateAndTheFireRate) {
+// The soldier's damage and fire rate upgrades; his gun's bullets carry the
+// damage factor, the shared bullet template keeps its own.
+TEST_F(PlayerTest, MetaUpgradesSetTheSoldiersGunAndLeaveTheBulletTemplate) {
   std::vector<game::UpgradeNodeData> track(6);
   const game::UpgradeNodeType kinds[] = {game::UpgradeNodeType::BaseHealth, game::UpgradeNodeType::PlayerDamage,
                                          game::UpgradeNodeType::PlayerFireRate};
@@ -244,11 +245,41 @@ TEST_F(PlayerTest, MetaUpgradesSetTheBulletTemplateAndTheFireRate) {
     track[i].MetaUpgradeSO = engine::Asset<game::MetaUpgradeSO>(kind);
   }
   player->ApplyMetaUpgrades(game::MetaUpgradeEffects(track, 5));
-  EXPECT_FLOAT_EQ(bulletPrototype->DamageUpgradePercentage(), 1.5f);
+  EXPECT_FLOAT_EQ(gun->DamageUpgradePercentage(), 1.5f);
   EXPECT_FLOAT_EQ(gun->FireRateUpgradePercentage(), 1.1f);
-  world.Frame();  // with no catalogue at start-up nothing is owned
   EXPECT_FLOAT_EQ(bulletPrototype->DamageUpgradePercentage(), 1.0f);
+  world.Frame();  // with no catalogue at start-up nothing is owned
+  EXPECT_FLOAT_EQ(gun->DamageUpgradePercentage(), 1.0f);
   EXPECT_FLOAT_EQ(gun->FireRateUpgradePercentage(), 1.0f);
+}
+
+// The upgrade is the soldier's damage: a sentry firing the same bullet
+// template does not get it.
+TEST_F(PlayerTest, ASentryFiringTheSameBulletKeepsItsOwnDamage) {
+  world.Frame();
+  auto kind = std::make_shared<game::MetaUpgradeSO>();
+  kind->Data.Type = game::UpgradeNodeType::PlayerDamage;
+  std::vector<game::UpgradeNodeData> track(1);
+  track[0].MetaUpgradeSO = engine::Asset<game::MetaUpgradeSO>(kind);
+  player->ApplyMetaUpgrades(game::MetaUpgradeEffects(track, 0));
+  engine::GameObject& mount = world.CreateObject("Sentry Gun");
+  mount.GetTransform().SetPosition({5, 0, 0});
+  auto& sentryGun = mount.AddComponent<game::Gun>();
+  FieldSetter::Set(sentryGun, "_bulletPrefab", bulletPrototype->GetGameObject());
+
+  gun->StartShooting(0);
+  sentryGun.StartShooting(0);
+  std::vector<std::pair<float, float>> factorsByX;
+  for (engine::GameObject* root : world.RootObjects()) {
+    if (const auto* bullet = root->GetComponent<game::KelvoProjectileScript>()) {
+      factorsByX.emplace_back(root->GetTransform().Position().x, bullet->DamageUpgradePercentage());
+    }
+  }
+  std::ranges::sort(factorsByX);
+  ASSERT_EQ(factorsByX.size(), 2u);
+  EXPECT_FLOAT_EQ(factorsByX[0].second, 1.25f) << "the soldier's bullet";
+  EXPECT_FLOAT_EQ(factorsByX[1].second, 1.0f) << "the sentry's bullet";
+  EXPECT_EQ(bulletPrototype->HitDamage(), 10);
 }
 
 }  // namespace

@@ -18,7 +18,6 @@ class SoldierBattle final : public engine::Component, public game::DefenceBattle
 
   bool IsGameOn() const override { return true; }
   game::CharacterBase* Soldier() const override { return soldier.Get(); }
-  void AddKilledEnemy(int32_t) override {}
   void LevelCompleted(int32_t) override {}
 };
 

@@ -89,7 +89,7 @@ TEST_F(AcidPoolTest, EveryoneStandingInItIsSlowedUntilTheyLeave) {
   ASSERT_FALSE(coming.EffectSlow());
   Place(coming, Beside(pool, -1));
 
-  EXPECT_FLOAT_EQ(AcidPool::AcidSlowEffectMultiplier, 0.66f);
+  EXPECT_FLOAT_EQ(AcidPool::AcidSlowEffectMultiplier(), 0.66f);
   EXPECT_TRUE(soldier->EffectSlow());
   for (const game::Enemy* creature : {&resting, &coming}) {
     EXPECT_TRUE(creature->EffectSlow());
@@ -134,7 +134,7 @@ TEST_F(AcidPoolTest, SpecialStepsSlowHarderTurnItRedAndAtTheThirdBiteTwiceAsOfte
     if (step.special > 0) Take(StratagemType::AcidPool);  // the standing pool follows
     SCOPED_TRACE("special " + std::to_string(step.special));
     EXPECT_EQ(pool.CurrSpecial, step.special);
-    EXPECT_FLOAT_EQ(AcidPool::AcidSlowEffectMultiplier, step.slow);
+    EXPECT_FLOAT_EQ(AcidPool::AcidSlowEffectMultiplier(), step.slow);
     EXPECT_EQ(Shows(pool, "Container/Green"), !step.red);
     EXPECT_EQ(Shows(pool, "Container/Red"), step.red);
     EXPECT_FLOAT_EQ(Acid(pool).RoundDuration(), step.round);

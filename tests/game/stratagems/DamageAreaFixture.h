@@ -38,18 +38,12 @@ inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float
 }
 
 // The stratagem battle with creatures that have bodies, for the volumes of
-// the pool, the barricade and the damage areas to feel. The placed-object
-// queues outlive a battle, so each test starts them empty.
+// the pool, the barricade and the damage areas to feel.
 class DamageAreaFixture : public stratagemtest::StratagemFixture {
  protected:
   static constexpr int32_t STURDY = 1000;
   // Frames that hold at least one physics step.
   static constexpr uint64_t STEP_FRAMES = 2;
-
-  DamageAreaFixture() {
-    game::AcidPool::Entities().Clear();
-    game::Barricade::Entities().Clear();
-  }
 
   // A skill template "Skill<type>" of `Kind` with these stats and the table
   // "Skill<type>Upgrades" of these steps.

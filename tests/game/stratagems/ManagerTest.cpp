@@ -129,7 +129,7 @@ TEST_F(ManagerTest, DeploymentFillsOnScaledTimeAndEndsOnTheFirstFrameAtItsTime) 
 }
 
 TEST_F(ManagerTest, AStratagemWithoutDeploymentTimeStartsItsOwnButtonsCooldownAtOnce) {
-  skillsList->GetSkill(StratagemType::Barricade)->baseDeploymentTime = 0;
+  FindTemplate("SkillBarricade")->GetComponent<TestSkill>()->baseDeploymentTime = 0;
   Click(StratagemType::Barricade);
   using Started = std::vector<std::pair<StratagemType, float>>;
   EXPECT_EQ(cooldownsStarted, (Started{{StratagemType::Barricade, 20.0f}}));
@@ -231,8 +231,9 @@ TEST_F(ManagerTest, TheFirstManagerWinsAndIsTheSoldiersDeploymentLink) {
 }
 
 TEST_F(ManagerTest, TheBattlesEndForgetsEveryPlacedStratagem) {
-  game::EntityQueue<TestSkill> sentries;
-  game::EntityQueue<TestSkill> pools;
+  // Two kinds of placed object, as the world's registry holds them.
+  auto& sentries = engine::Collection<game::EntityQueue<TestSkill>>();
+  auto& pools = engine::Collection<game::EntityQueue<game::Skill>>();
   Click(StratagemType::Sentry);
   sentries.Enqueue(*Deploying());
   pools.Enqueue(*Deploying());

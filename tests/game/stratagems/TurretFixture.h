@@ -35,10 +35,7 @@ class TurretFixture : public areatest::DamageAreaFixture {
   static constexpr float FLAME_DEPTH = 3;  // the single flame's template depth
   static constexpr float DEPLOYMENT_TIME = 1;
 
-  TurretFixture() : teleportFX(world.CreatePrototype("TeleportFX")) {
-    game::Turret::Entities().Clear();
-    game::SkillTurretFlamethrower::Entities().Clear();
-  }
+  TurretFixture() : teleportFX(world.CreatePrototype("TeleportFX")) {}
 
   // The tower at `at` (after StartBattle), for the sentries to land clear of.
   void BuildTower(const glm::vec3& at) {

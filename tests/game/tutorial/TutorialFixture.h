@@ -58,14 +58,13 @@ class TutorialFixture : public ::testing::Test {
     world.RunFrames(3);
   }
   ~TutorialFixture() override {
-    game::GameManager::Instance()->ClearEntities();
     engine::Time::SetTimeScale(1);
     engine::SettingsStore::OpenInMemory();
     engine::Layers::Reset();
   }
 
   game::TutorialContainerManager* Tutorial() const { return game::TutorialContainerManager::Current(); }
-  game::TutorialCanvasManager& Canvas() const { return *game::GameUI::Instance()->TutorialCanvasManager(); }
+  game::TutorialCanvasManager& Canvas() const { return *engine::Living<game::TutorialCanvasManager>(); }
   game::Player& Soldier() const { return *game::GameManager::Instance()->Player(); }
   game::UpgradesOverlay& Overlay() const { return *game::GameUI::Instance()->UpgradesOverlay(); }
   bool Paused() const { return engine::Time::TimeScale() == 0; }
