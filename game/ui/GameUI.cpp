@@ -118,6 +118,10 @@ void GameUI::UpdateTowerHealthBar(float currHealth, float maxHealth) {
   if (engine::Slider* slider = _towerHealthSlider.Get()) slider->SetValue(currHealth / maxHealth);
 }
 
+void GameUI::TowerBarOnTakeDamage() {
+  if (engine::Animator* animator = _towerHealthAnimator.Get()) animator->SetTrigger("takeDamage");
+}
+
 // This HUD has no objective arrows yet: an incoming group is seen, not pointed at.
 void GameUI::CreateNewObjective(engine::Transform&, ArrowDangerScale) {}
 

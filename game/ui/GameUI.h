@@ -57,6 +57,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void ShowUpgradesOverlay(bool show);
   bool IsUpgradeOverlayShown() const;
   void UpdateTowerHealthBar(float currHealth, float maxHealth);
+  void TowerBarOnTakeDamage();
 
   void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) override;
   // An alert waits while the cards or a tutorial step are up, so that it
