@@ -116,13 +116,14 @@ class Worker:
             with progress_lock:
                 progress_done[0] += 1
                 if progress_done[0] % PROGRESS_EVERY == 0:
-                    print("%d kills, no broken save so far" % progress_done[0], file=sys.stderr, flush=True)
+                    print("%d kills so far" % progress_done[0], file=sys.stderr, flush=True)
             try:
                 problem = self.check(lines)
             except ValueError as e:
                 problem = "unreadable save: %s" % e
             if problem:
                 self.failure = "worker %d, kill %d (%s): %s" % (self.index, kill + 1, moment, problem)
+                print(self.failure, file=sys.stderr, flush=True)
                 return
 
 
