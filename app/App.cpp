@@ -91,8 +91,7 @@ void App::RunHeadless(uint64_t frames, std::ostream& report) {
 }
 
 void App::RunInWindow(std::ostream& report) {
-  std::optional<sim::Autopilot> autopilot;
-  if (options_.autopilot) autopilot.emplace(world_, sim::Autopilot::Options{options_.standStill});
+  if (options_.autopilot) autopilot_.emplace(world_, sim::Autopilot::Options{options_.standStill});
   engine::WindowedRunOptions run;
   run.window.title = "Outpost";
   run.shaderDir = engine::ResourceStore::Current().DataDir() / "shaders";
@@ -100,11 +99,15 @@ void App::RunInWindow(std::ostream& report) {
   run.frames = options_.frames;
   run.screenshot = options_.screenshot;
   run.stats = options_.stats;
+#ifndef __EMSCRIPTEN__
+  // A page is left through the browser, never by a key.
   run.escapeQuits = [] { return engine::SceneManager::ActiveSceneName() == game::SceneNames::MAIN_MENU; };
+#endif
   run.statsDetail = [] { return "enemies " + std::to_string(game::Enemy::Entities().size()); };
-  if (autopilot) run.beforeFrame = [&autopilot] { autopilot->BeforeFrame(); };
-  if (autopilot && !options_.screenshotOn.empty()) {
-    run.screenshotWhen = [&autopilot, this] { return autopilot->AboutToTap() == options_.screenshotOn; };
+  // The loop may outlive this call (the browser owns it): it holds only what the App holds.
+  if (autopilot_) run.beforeFrame = [this] { autopilot_->BeforeFrame(); };
+  if (autopilot_ && !options_.screenshotOn.empty()) {
+    run.screenshotWhen = [this] { return autopilot_->AboutToTap() == options_.screenshotOn; };
   }
   try {
     const engine::WindowedRunReport ran = engine::RunWindowed(world_, run, std::cerr);

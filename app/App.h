@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
 #include "engine/core/World.h"
+#include "sim/Autopilot.h"
 
 namespace app {
 
@@ -41,6 +43,7 @@ class App {
   CommandLine options_;
   uint64_t seed_ = 0;
   engine::World world_;
+  std::optional<sim::Autopilot> autopilot_;  // in a window with --autopilot
 };
 
 }  // namespace app

@@ -79,7 +79,7 @@ const std::vector<Flag>& Flags() {
          if (v != "cards" && v != "summary") Expected("--screenshot-on", "cards or summary", v);
          c.screenshotOn = v;
        }},
-      {"--web-address", "URL", "let web requests go to http:// addresses under URL (default: none)",
+      {"--web-address", "URL", "let web requests go to addresses under URL, http:// or https:// (default: none)",
        [](CommandLine& c, const std::string& v) {
          try {
            engine::HttpUrl::Parse(v);

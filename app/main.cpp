@@ -18,7 +18,12 @@ int main(int argc, char** argv) {
     return 0;
   }
   try {
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame loop after main has returned: the game outlives this frame.
+    app::App& game = *new app::App(options);
+#else
     app::App game(options);
+#endif
     game.Run(std::cout);
   } catch (const app::StartupError& e) {
     std::cerr << "outpost: " << e.what() << '\n';

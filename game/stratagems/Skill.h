@@ -13,7 +13,7 @@ namespace game {
 
 class SkillIcon;
 class StratagemUpgradeListObject;
-struct StratagemUpgradeModel;
+class StratagemUpgradeModel;
 
 // The modules in force for a level, or none at level 1 (base values).
 using UpgradeModels = std::optional<std::vector<const StratagemUpgradeModel*>>;
