@@ -1,0 +1,117 @@
+"""Plays the browser build in headless Chromium as a touch phone (360 x 640
+CSS pixels at 2x): the consent notice, a tap on ACCEPT, a drag that moves the
+soldier in the guided battle, and a reload that keeps the saved game. Saves
+screenshots beside it. Usage: phone_test.py SITE_DIR SCREENSHOT_DIR"""
+import functools
+import http.server
+import json
+import os
+import shutil
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, BrowserError, Page  # noqa: E402
+
+SITE, SHOTS = (sys.argv + ["", ""])[1:3]
+WIDTH, HEIGHT = 360, 640
+SAVES = "/saves"
+MONEY = 4321
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def at(x, y):
+    """A point given as fractions of the screen, in CSS pixels."""
+    return x * WIDTH, y * HEIGHT
+
+
+def read_saves(page):
+    text = page.evaluate(f"""(() => {{
+        const read = name => {{ try {{ return FS.readFile('{SAVES}/' + name, {{encoding: 'utf8'}}); }}
+                               catch (e) {{ return ''; }} }};
+        return JSON.stringify({{settings: read('settings.json'), analytics: read('analytics.jsonl')}});
+    }})()""")
+    files = json.loads(text)
+    settings = json.loads(files["settings"]) if files["settings"] else {}
+    events = [json.loads(line)["event"] for line in files["analytics"].splitlines() if line]
+    return settings, events
+
+
+def open_game(page, url):
+    page.call("Page.navigate", url=url)
+    page.wait_for("typeof Module === 'object' && Module.calledRun", 60, "the game to start")
+    time.sleep(1.5)  # the first scene's first frames
+
+
+def main():
+    server = serve(SITE)
+    profile = tempfile.mkdtemp(prefix="outpost-chromium-")
+    log = open(os.path.join(profile, "chromium.log"), "w")
+    browser = Browser(os.environ.get("CHROMIUM", "chromium"), profile, log)
+    results = []
+    page = None
+
+    def check(name, ok, detail=""):
+        results.append(ok)
+        print(("PASS " if ok else "FAIL ") + name + ("" if ok else f": {detail}"), flush=True)
+
+    try:
+        page = Page(browser)
+        page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=2, mobile=True)
+        page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        base = f"http://127.0.0.1:{server.server_address[1]}/outpost.html"
+        open_game(page, base + f"?--pref=CurrentMoney={MONEY}")
+
+        canvas = page.evaluate("[canvas.width, canvas.height, getComputedStyle(canvas).touchAction]")
+        check("canvas fills the phone at its pixel density", canvas == [WIDTH * 2, HEIGHT * 2, "none"], canvas)
+        page.screenshot(os.path.join(SHOTS, "web-consent.png"))
+        settings, events = read_saves(page)
+        check("a new player starts on the consent notice", events == [], events)
+
+        page.tap(*at(0.5, 0.708))  # ACCEPT
+        time.sleep(2)
+        settings, events = read_saves(page)
+        check("a tap on ACCEPT opens the menu and the guided battle",
+              events[:1] == ["main_menu_loaded"] and "tutorial_step_started" in events, events)
+
+        page.press_and_drag(at(0.5, 0.75), at(0.5, 0.62), steps=10)
+        time.sleep(0.8)
+        page.screenshot(os.path.join(SHOTS, "web-battle.png"))  # the joystick still held
+        page.touch("touchEnd", *at(0.5, 0.62))
+        time.sleep(0.5)
+        settings, events = read_saves(page)
+        check("a drag moves the soldier (the guided first step ends)", "tutorial_step_completed" in events, events)
+
+        open_game(page, base)
+        reloaded, reloaded_events = read_saves(page)
+        page.screenshot(os.path.join(SHOTS, "web-reload.png"))
+        check("a reload keeps the saved money", reloaded.get("CurrentMoney") == MONEY, reloaded)
+        check("a reload keeps the analytics record", reloaded_events == events, reloaded_events)
+    except BrowserError as e:
+        check("the browser test ran", False, str(e))
+        for line in page.console() if page else []:
+            print("console:", line)
+    finally:
+        browser.close()
+        log.close()
+        shutil.rmtree(profile, ignore_errors=True)
+        server.shutdown()
+    passed = sum(results)
+    print(f"{passed} passed, {len(results) - passed} failed")
+    return 0 if all(results) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
