@@ -1,10 +1,11 @@
 """Plays the browser build in headless Chromium as a touch phone (360 x 640
 CSS pixels at 2x): the consent notice, a tap on ACCEPT, a drag that moves the
-soldier in the guided battle, and a reload that keeps the saved game. Saves
-screenshots beside it. Usage: phone_test.py SITE_DIR SCREENSHOT_DIR"""
+soldier in the guided battle, a walk to the first level-up and a tap on a
+card, and a reload that keeps the saved game. Saves screenshots. Usage: phone_test.py SITE_DIR SCREENSHOT_DIR"""
 import functools
 import http.server
 import json
+import math
 import os
 import shutil
 import sys
@@ -47,6 +48,32 @@ def read_saves(page):
     settings = json.loads(files["settings"]) if files["settings"] else {}
     events = [json.loads(line)["event"] for line in files["analytics"].splitlines() if line]
     return settings, events
+
+
+def level_up_title_pixels(page):
+    """How much of the card overlay's yellow title shows at the top of the screen."""
+    rows = page.region(60, 40, 240, 40)
+    return sum(1 for row in rows for (r, g, b) in row if r > 220 and 170 < g < 230 and b < 100)
+
+
+def walk_until_level_up(page, seconds):
+    """Holds the joystick and turns it round, so the soldier walks in circles near
+    the tower over the crystals that fall, until the level-up cards come."""
+    centre_x, centre_y = at(0.5, 0.75)
+    page.touch("touchStart", centre_x, centre_y)
+    deadline = time.monotonic() + seconds
+    turn = 0
+    try:
+        while time.monotonic() < deadline:
+            for _ in range(8):
+                turn += 0.25
+                page.touch("touchMove", centre_x + 40 * math.cos(turn), centre_y + 40 * math.sin(turn))
+                time.sleep(0.05)
+            if level_up_title_pixels(page) > 500:
+                return True
+        return False
+    finally:
+        page.touch("touchEnd", centre_x, centre_y)
 
 
 def open_game(page, url):
@@ -93,6 +120,13 @@ def main():
         time.sleep(0.5)
         settings, events = read_saves(page)
         check("a drag moves the soldier (the guided first step ends)", "tutorial_step_completed" in events, events)
+
+        check("walking around the tower gathers crystals up to the first level-up", walk_until_level_up(page, 90))
+        page.screenshot(os.path.join(SHOTS, "web-cards.png"))
+        page.tap(*at(0.5, 0.46))  # the card the guided battle points at
+        time.sleep(1)
+        check("a tap on a card takes it and the battle goes on", level_up_title_pixels(page) == 0)
+        settings, events = read_saves(page)
 
         open_game(page, base)
         reloaded, reloaded_events = read_saves(page)
