@@ -130,7 +130,6 @@ def main():
 
         open_game(page, base)
         reloaded, reloaded_events = read_saves(page)
-        page.screenshot(os.path.join(SHOTS, "web-reload.png"))
         check("a reload keeps the saved money", reloaded.get("CurrentMoney") == MONEY, reloaded)
         check("a reload keeps the analytics record", reloaded_events == events, reloaded_events)
     except BrowserError as e:
