@@ -79,6 +79,7 @@ class Page:
         self.browser = browser
         target = browser.call("Target.createTarget", url="about:blank")["targetId"]
         self.session = browser.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
+        self.answered = set()  # intercepted requests already fulfilled
         for domain in ("Page.enable", "Runtime.enable"):
             self.call(domain)
 

@@ -2,6 +2,7 @@
 CSS pixels at 2x): the consent notice, a tap on ACCEPT, a drag that moves the
 soldier in the guided battle, a walk to the first level-up and a tap on a
 card, and a reload that keeps the saved game. Saves screenshots. Usage: phone_test.py SITE_DIR SCREENSHOT_DIR"""
+import base64
 import functools
 import http.server
 import json
@@ -20,6 +21,7 @@ SITE, SHOTS = (sys.argv + ["", ""])[1:3]
 WIDTH, HEIGHT = 360, 640
 SAVES = "/saves"
 MONEY = 4321
+WEB_ADDRESS = "http://wiki.varnokgames.example/"
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -76,6 +78,20 @@ def walk_until_level_up(page, seconds):
         page.touch("touchEnd", centre_x, centre_y)
 
 
+def answer_web_requests(page):
+    """Answers the requests the page has sent so far with a short page; their addresses."""
+    asked = []
+    for event in page.browser.events:
+        if event.get("method") == "Fetch.requestPaused" and event["params"]["requestId"] not in page.answered:
+            request = event["params"]
+            page.answered.add(request["requestId"])
+            asked.append(request["request"]["url"])
+            page.call("Fetch.fulfillRequest", requestId=request["requestId"], responseCode=200,
+                      responseHeaders=[{"name": "Access-Control-Allow-Origin", "value": "*"}],
+                      body=base64.b64encode(b"packages").decode())
+    return asked
+
+
 def open_game(page, url):
     page.call("Page.navigate", url=url)
     page.wait_for("typeof Module === 'object' && Module.calledRun", 60, "the game to start")
@@ -99,7 +115,9 @@ def main():
         page.call("Emulation.setDeviceMetricsOverride", width=WIDTH, height=HEIGHT, deviceScaleFactor=2, mobile=True)
         page.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         base = f"http://127.0.0.1:{server.server_address[1]}/outpost.html"
-        open_game(page, base + f"?--pref=CurrentMoney={MONEY}")
+        # The main menu asks for the developer's page; the browser answers it here, off the network.
+        page.call("Fetch.enable", patterns=[{"urlPattern": WEB_ADDRESS + "*"}])
+        open_game(page, base + f"?--pref=CurrentMoney={MONEY}&--web-address={WEB_ADDRESS}")
 
         canvas = page.evaluate("[canvas.width, canvas.height, getComputedStyle(canvas).touchAction]")
         check("canvas fills the phone at its pixel density", canvas == [WIDTH * 2, HEIGHT * 2, "none"], canvas)
@@ -112,6 +130,8 @@ def main():
         settings, events = read_saves(page)
         check("a tap on ACCEPT opens the menu and the guided battle",
               events[:1] == ["main_menu_loaded"] and "tutorial_step_started" in events, events)
+        asked = answer_web_requests(page)
+        check("the menu's web request goes through the browser's fetch", asked == [WEB_ADDRESS + "packages"], asked)
 
         page.press_and_drag(at(0.5, 0.75), at(0.5, 0.62), steps=10)
         time.sleep(0.8)
