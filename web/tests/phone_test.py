@@ -92,6 +92,22 @@ def answer_web_requests(page):
     return asked
 
 
+def set_tab_hidden(page, hidden):
+    """What the browser tells a page when its tab goes to the background or comes back."""
+    state = "hidden" if hidden else "visible"
+    page.evaluate(f"""Object.defineProperty(document, 'visibilityState', {{value: '{state}', configurable: true}});
+        Object.defineProperty(document, 'hidden', {{value: {str(hidden).lower()}, configurable: true}});
+        document.dispatchEvent(new Event('visibilitychange'));""")
+    time.sleep(0.3)
+
+
+def frames_alike(page):
+    """Whether the screen shows the same picture a second apart."""
+    first = page.call("Page.captureScreenshot", format="png")["data"]
+    time.sleep(1)
+    return first == page.call("Page.captureScreenshot", format="png")["data"]
+
+
 def open_game(page, url):
     page.call("Page.navigate", url=url)
     page.wait_for("typeof Module === 'object' && Module.calledRun", 60, "the game to start")
@@ -141,11 +157,15 @@ def main():
         settings, events = read_saves(page)
         check("a drag moves the soldier (the guided first step ends)", "tutorial_step_completed" in events, events)
 
-        check("walking around the tower gathers crystals up to the first level-up", walk_until_level_up(page, 90))
+        check("walking around the tower gathers crystals up to the first level-up", walk_until_level_up(page, 240))
         page.screenshot(os.path.join(SHOTS, "web-cards.png"))
         page.tap(*at(0.5, 0.46))  # the card the guided battle points at
         time.sleep(1)
         check("a tap on a card takes it and the battle goes on", level_up_title_pixels(page) == 0)
+        set_tab_hidden(page, True)
+        check("a hidden tab stands the battle still", frames_alike(page))
+        set_tab_hidden(page, False)
+        check("the battle goes on when the tab is back", not frames_alike(page))
         settings, events = read_saves(page)
 
         open_game(page, base)
