@@ -29,6 +29,7 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 
 bash scripts/setup.sh --web
+mkdir -p build-web
 root="$PWD/build-web/root"
 jobs=$(nproc)
 # Runs a command inside the toolchain root with a clean environment.
