@@ -182,6 +182,10 @@ def main():
         time.sleep(0.5)
         settings, events = read_saves(page)
         check("a drag moves the soldier (the guided first step ends)", "tutorial_step_completed" in events, events)
+        set_tab_hidden(page, True)
+        check("a hidden tab stands the battle still", frames_alike(page))
+        set_tab_hidden(page, False)
+        check("the battle goes on when the tab is back", not frames_alike(page))
 
         # The walk depends on where the creatures fall and on how fast a busy
         # machine runs the battle: when no level-up comes in time the card is skipped.
@@ -193,10 +197,6 @@ def main():
         else:
             skipped.append("a tap on a card: the soldier gathered too few crystals for a level-up in 240 s")
             print("SKIP " + skipped[-1], flush=True)
-        set_tab_hidden(page, True)
-        check("a hidden tab stands the battle still", frames_alike(page))
-        set_tab_hidden(page, False)
-        check("the battle goes on when the tab is back", not frames_alike(page))
         settings, events = read_saves(page)
 
         open_game(page, base)
