@@ -14,7 +14,6 @@
 #include "app/RunLog.h"
 #include "app/RegisterTypes.h"
 #include "engine/audio/Mixer.h"
-#include "engine/audio/SdlMixerBackend.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
@@ -32,6 +31,10 @@
 #include "game/flow/SceneNames.h"
 #include "sim/Autopilot.h"
 #include "sim/StressSpawner.h"
+
+#ifndef __EMSCRIPTEN__
+#include "engine/audio/native/SdlMixerBackend.h"
+#endif
 
 namespace app {
 namespace {
@@ -131,8 +134,7 @@ void App::RunHeadless(uint64_t frames, std::ostream& report) {
 }
 
 void App::RunInWindow(std::ostream& report) {
-  std::optional<sim::Autopilot> autopilot;
-  if (options_.autopilot) autopilot.emplace(world_, sim::Autopilot::Options{options_.standStill});
+  if (options_.autopilot) autopilot_.emplace(world_, sim::Autopilot::Options{options_.standStill});
   engine::WindowedRunOptions run;
   run.window.title = "Outpost";
   run.shaderDir = engine::ResourceStore::Current().DataDir() / "shaders";
@@ -140,16 +142,19 @@ void App::RunInWindow(std::ostream& report) {
   run.frames = options_.frames;
   run.screenshot = options_.screenshot;
   run.stats = options_.stats;
+#ifndef __EMSCRIPTEN__
+  // A page is left through the browser, never by a key.
   run.escapeQuits = [] { return engine::SceneManager::ActiveSceneName() == game::SceneNames::MAIN_MENU; };
+#endif
   run.statsDetail = [] { return "enemies " + std::to_string(game::Enemy::Entities().size()); };
-  std::optional<sim::StressSpawner> stress;
-  if (options_.stressEnemies > 0) stress.emplace(world_, options_.stressEnemies, seed_);
-  run.beforeFrame = [&autopilot, &stress] {
-    if (autopilot) autopilot->BeforeFrame();
-    if (stress) stress->BeforeFrame();
+  if (options_.stressEnemies > 0) stress_.emplace(world_, options_.stressEnemies, seed_);
+  // The loop may outlive this call (the browser owns it): it holds only what the App holds.
+  run.beforeFrame = [this] {
+    if (autopilot_) autopilot_->BeforeFrame();
+    if (stress_) stress_->BeforeFrame();
   };
-  if (autopilot && !options_.screenshotOn.empty()) {
-    run.screenshotWhen = [&autopilot, this] { return autopilot->AboutToTap() == options_.screenshotOn; };
+  if (autopilot_ && !options_.screenshotOn.empty()) {
+    run.screenshotWhen = [this] { return autopilot_->AboutToTap() == options_.screenshotOn; };
   }
   if (!options_.screenshot) OpenSoundDevice();  // a picture needs no sound
   try {
@@ -166,13 +171,16 @@ void App::RunInWindow(std::ostream& report) {
 }
 
 // A window plays sound; without a device the game goes on silent.
+// The browser build plays no sound yet: SDL2_mixer is not built for it.
 void App::OpenSoundDevice() {
+#ifndef __EMSCRIPTEN__
   try {
     world_.GetSubsystem<engine::Mixer>().SetBackend(std::make_unique<engine::SdlMixerBackend>(
         engine::Mixer::kEffectChannels + engine::Mixer::kMusicChannels));
   } catch (const engine::AudioError& e) {
     std::cerr << e.what() << '\n';
   }
+#endif
 }
 
 void App::ReportRun(uint64_t frames, double wallSeconds, std::ostream& report) const {

@@ -9,6 +9,8 @@
 #include "app/CommandLine.h"
 #include "app/InputLogReader.h"
 #include "engine/core/World.h"
+#include "sim/Autopilot.h"
+#include "sim/StressSpawner.h"
 
 namespace app {
 
@@ -48,6 +50,8 @@ class App {
   uint64_t dataVersion_ = 0;
   uint64_t seed_ = 0;
   engine::World world_;
+  std::optional<sim::Autopilot> autopilot_;  // in a window with --autopilot
+  std::optional<sim::StressSpawner> stress_;  // in a window with --stress
 };
 
 }  // namespace app

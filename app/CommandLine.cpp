@@ -109,7 +109,7 @@ const std::vector<Flag>& Flags() {
                      ParseNumber<int32_t>("--levels", "A-B, such as 1-10", v.substr(dash + 1))};
          if (c.levels.first < 1 || c.levels.second < c.levels.first) Expected("--levels", "A-B with 1 <= A <= B", v);
        }},
-      {"--web-address", "URL", "let web requests go to http:// addresses under URL (default: none)",
+      {"--web-address", "URL", "let web requests go to addresses under URL, http:// or https:// (default: none)",
        [](CommandLine& c, const std::string& v) {
          try {
            engine::HttpUrl::Parse(v);

@@ -20,7 +20,12 @@ int main(int argc, char** argv) {
   }
   try {
     if (options.report) return app::RunBalanceReport(options, std::cout);
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frame loop after main has returned: the game outlives this frame.
+    app::App& game = *new app::App(options);
+#else
     app::App game(options);
+#endif
     game.Run(std::cout);
   } catch (const app::StartupError& e) {
     std::cerr << "outpost: " << e.what() << '\n';

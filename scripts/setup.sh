@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project builds, tests and runs with. Safe to run again.
+# With --web, also what the browser version needs: debootstrap for its
+# toolchain root (see scripts/web.sh), Python to serve it, Chromium to test it.
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libbox2d-dev libglm-dev nlohmann-json3-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev python3
+  libbox2d-dev libglm-dev nlohmann-json3-dev libsdl2-dev libsdl2-mixer-dev libepoxy-dev libstb-dev libcurl4-openssl-dev python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libgles-dev libegl-dev
 )
+if [ "${1:-}" = "--web" ]; then
+  packages+=(debootstrap python3 chromium fonts-dejavu-core)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

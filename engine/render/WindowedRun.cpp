@@ -7,6 +7,9 @@
 #include <thread>
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -75,7 +78,8 @@ class StatsLine {
 };
 
 // Passes the window's events on; false once the player has closed it.
-bool PumpEvents(World& world, SdlInput& input, const Window& window, const WindowedRunOptions& options) {
+// `hidden` follows the window being shown (a browser tab in view) or not.
+bool PumpEvents(World& world, SdlInput& input, const Window& window, const WindowedRunOptions& options, bool& hidden) {
   bool open = true;
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -83,6 +87,14 @@ bool PumpEvents(World& world, SdlInput& input, const Window& window, const Windo
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       const glm::ivec2 size = window.DrawableSize();
       if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);
+    }
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                                          event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
+      hidden = true;
+    }
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SHOWN ||
+                                          event.window.event == SDL_WINDOWEVENT_RESTORED)) {
+      hidden = false;
     }
     if (auto translated = input.Translate(event, window.Size(), window.DrawableSize())) {
       if (options.forwardInput) world.PushInput(*translated);
@@ -129,44 +141,89 @@ WindowedRunReport TakeScreenshot(World& world, const WindowedRunOptions& options
   return {frames, wall, met};
 }
 
+// A window's run one displayed frame at a time, so that either a loop here
+// or the browser's animation callback can drive it. Holds its own copy of
+// the options: on the web it outlives the call that made it.
+class WindowedFrames {
+ public:
+  WindowedFrames(World& world, WindowedRunOptions options, std::ostream& statsOut)
+      : world_(world),
+        options_(std::move(options)),
+        window_(options_.window),
+        renderer_(world, options_.shaderDir),
+        stats_(world, options_, statsOut),
+        shortestFrame_(1.0 / std::clamp(options_.framesPerSecond, 1, 240)) {
+    const glm::ivec2 size = window_.DrawableSize();
+    Screen::SetSize(size.x, size.y);
+  }
+
+  // Reads input, runs the game frames real time calls for and shows the last;
+  // false once the run is over. While the window is hidden the game stands
+  // still, and the time it was away is not owed on return.
+  bool Frame() {
+    if (!PumpEvents(world_, input_, window_, options_, hidden_)) return false;
+    const auto frameStart = Clock::now();
+    const double displayed = std::chrono::duration<double>(frameStart - last_).count();
+    last_ = frameStart;
+    if (hidden_) return true;
+    owed_ = std::min(owed_ + displayed * options_.speed, kMostOwedSeconds * std::max(options_.speed, 1.0));
+    auto steps = static_cast<uint64_t>(owed_ / Time::kFrameSeconds);
+    owed_ -= static_cast<double>(steps) * Time::kFrameSeconds;
+    if (options_.frames) steps = std::min(steps, *options_.frames - ran_);
+    for (uint64_t step = 0; step < steps; ++step) {
+      if (step + 1 == steps) renderer_->DrawNextFrame();
+      StepGame(world_, options_);
+    }
+    ran_ += steps;
+    if (steps == 0) renderer_->DrawNow();
+    const double work = SecondsSince(frameStart);
+    window_.Present();
+    stats_.Frame(displayed, work, renderer_->LastFrameStats());
+    return !options_.frames || ran_ < *options_.frames;
+  }
+
+  // Sleeps what is left of the shortest frame; the browser paces its own frames.
+  void WaitForNextFrame() const {
+    const double spare = shortestFrame_ - SecondsSince(last_);
+    if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+  }
+
+  WindowedRunReport Report() const { return {ran_, SecondsSince(start_)}; }
+
+ private:
+  World& world_;
+  const WindowedRunOptions options_;
+  Window window_;
+  AttachedRenderer renderer_;
+  SdlInput input_;
+  StatsLine stats_;
+  const double shortestFrame_;
+  const Clock::time_point start_ = Clock::now();
+  Clock::time_point last_ = start_;
+  double owed_ = 0;
+  uint64_t ran_ = 0;
+  bool hidden_ = false;
+};
+
 }  // namespace
 
 WindowedRunReport RunWindowed(World& world, const WindowedRunOptions& options, std::ostream& statsOut) {
   if (options.screenshot) return TakeScreenshot(world, options, statsOut);
-  Window window(options.window);
-  const glm::ivec2 size = window.DrawableSize();
-  Screen::SetSize(size.x, size.y);
-  AttachedRenderer renderer(world, options.shaderDir);
-  SdlInput input;
-  StatsLine stats(world, options, statsOut);
-  const double shortestFrame = 1.0 / std::clamp(options.framesPerSecond, 1, 240);
-  const auto start = Clock::now();
-  auto last = start;
-  double owed = 0;
-  uint64_t ran = 0;
-  while (PumpEvents(world, input, window, options)) {
-    const auto frameStart = Clock::now();
-    owed = std::min(owed + std::chrono::duration<double>(frameStart - last).count() * options.speed,
-                    kMostOwedSeconds * std::max(options.speed, 1.0));
-    const double displayed = std::chrono::duration<double>(frameStart - last).count();
-    last = frameStart;
-    auto steps = static_cast<uint64_t>(owed / Time::kFrameSeconds);
-    owed -= static_cast<double>(steps) * Time::kFrameSeconds;
-    if (options.frames) steps = std::min(steps, *options.frames - ran);
-    for (uint64_t step = 0; step < steps; ++step) {
-      if (step + 1 == steps) renderer->DrawNextFrame();
-      StepGame(world, options);
-    }
-    ran += steps;
-    if (steps == 0) renderer->DrawNow();
-    const double work = SecondsSince(frameStart);
-    window.Present();
-    stats.Frame(displayed, work, renderer->LastFrameStats());
-    if (options.frames && ran >= *options.frames) break;
-    const double spare = shortestFrame - SecondsSince(frameStart);
-    if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
-  }
-  return {ran, SecondsSince(start)};
+#ifdef __EMSCRIPTEN__
+  // The browser owns the loop: it calls back once per animation frame, and
+  // this call never returns. The frames live as long as the page.
+  auto* frames = new WindowedFrames(world, options, statsOut);
+  emscripten_set_main_loop_arg(
+      [](void* running) {
+        if (!static_cast<WindowedFrames*>(running)->Frame()) emscripten_cancel_main_loop();
+      },
+      frames, 0, true);
+  return frames->Report();
+#else
+  WindowedFrames frames(world, options, statsOut);
+  while (frames.Frame()) frames.WaitForNextFrame();
+  return frames.Report();
+#endif
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
+#include "engine/services/PlayerDataFolder.h"
 #include "engine/services/Timestamp.h"
 
 namespace engine {
@@ -38,6 +39,7 @@ void Analytics::LogEvent(std::string_view name, const std::vector<AnalyticsParam
     // One line per event, flushed at once, so a crash loses no earlier event.
     sink.stream << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n' << std::flush;
     if (!sink.stream) ReportFailure(sink, std::strerror(errno));
+    KeepPlayerFiles();
   } catch (const std::exception& e) {
     ReportFailure(sink, e.what());
   }

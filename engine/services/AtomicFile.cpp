@@ -7,6 +7,8 @@
 #include <system_error>
 #include <utility>
 
+#include "engine/services/PlayerDataFolder.h"
+
 namespace engine {
 namespace {
 
@@ -71,6 +73,7 @@ void WriteFileAtomically(const std::filesystem::path& file, std::string_view con
     throw;
   }
   SyncFolder(file.has_parent_path() ? file.parent_path() : std::filesystem::path("."));
+  KeepPlayerFiles();
 }
 
 }  // namespace engine

@@ -8,7 +8,8 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kScheme = "http://";
+constexpr std::string_view kPlain = "http://";
+constexpr std::string_view kSecure = "https://";
 
 bool IsHostChar(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
 
@@ -25,16 +26,18 @@ std::string Lower(std::string_view text) {
 }  // namespace
 
 HttpUrl HttpUrl::Parse(std::string_view url) {
-  if (Lower(url.substr(0, kScheme.size())) != kScheme) {
-    Refuse(url, "expected an address starting with http:// (https and other schemes are not supported)");
+  HttpUrl parsed;
+  parsed.secure = Lower(url.substr(0, kSecure.size())) == kSecure;
+  if (!parsed.secure && Lower(url.substr(0, kPlain.size())) != kPlain) {
+    Refuse(url, "expected an address starting with http:// or https://");
   }
-  std::string_view rest = url.substr(kScheme.size());
+  parsed.port = parsed.secure ? 443 : 80;
+  std::string_view rest = url.substr(parsed.secure ? kSecure.size() : kPlain.size());
   rest = rest.substr(0, rest.find('#'));  // the fragment never reaches the server
   const size_t targetStart = std::min(rest.find('/'), rest.find('?'));
   std::string_view authority = rest.substr(0, targetStart);
   std::string_view target = targetStart == std::string_view::npos ? std::string_view{} : rest.substr(targetStart);
 
-  HttpUrl parsed;
   std::optional<std::string_view> portText;
   if (authority.starts_with('[')) {
     const size_t close = authority.find(']');
@@ -72,8 +75,15 @@ HttpUrl HttpUrl::Parse(std::string_view url) {
   return parsed;
 }
 
+std::string HttpUrl::Text() const {
+  const bool ipv6 = host.find(':') != std::string::npos;
+  const bool defaultPort = port == (secure ? 443 : 80);
+  return std::string(secure ? kSecure : kPlain) + (ipv6 ? "[" + host + "]" : host) +
+         (defaultPort ? "" : ":" + std::to_string(port)) + target;
+}
+
 bool HttpUrl::Covers(const HttpUrl& other) const {
-  if (host != other.host || port != other.port) return false;
+  if (secure != other.secure || host != other.host || port != other.port) return false;
   if (target == "/") return true;
   std::string_view base = target;
   if (base.ends_with('/')) base.remove_suffix(1);

@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace engine {
 
 std::filesystem::path DefaultPlayerDataFolder(std::string_view game) {
@@ -14,6 +18,14 @@ std::filesystem::path DefaultPlayerDataFolder(std::string_view game) {
     return std::filesystem::path(home) / ".local" / "share" / game;
   }
   throw std::runtime_error("no folder for the player's files: neither XDG_DATA_HOME nor HOME is an absolute path");
+}
+
+void KeepPlayerFiles() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.savePlayerFiles) Module.savePlayerFiles();
+  });
+#endif
 }
 
 }  // namespace engine

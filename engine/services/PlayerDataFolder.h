@@ -10,4 +10,9 @@ namespace engine {
 // std::runtime_error when neither XDG_DATA_HOME nor HOME is usable.
 std::filesystem::path DefaultPlayerDataFolder(std::string_view game);
 
+// Makes what was just written to the player's files last: in the browser
+// their folder lives in memory and this starts copying it to IndexedDB (the
+// page's Module.savePlayerFiles); on the desktop the disk already has it.
+void KeepPlayerFiles();
+
 }  // namespace engine

@@ -8,12 +8,7 @@
 namespace engine {
 namespace {
 
-WebResponse NotSent(std::string why) {
-  WebResponse response;
-  response.result = WebResult::NotConfigured;
-  response.error = std::move(why);
-  return response;
-}
+WebResponse NotSent(std::string why) { return Unanswered(WebResult::NotConfigured, std::move(why)); }
 
 }  // namespace
 
@@ -53,9 +48,7 @@ std::shared_ptr<WebRequest> WebRequest::Send(std::shared_ptr<WebRequest> request
       pump.Send(request, std::move(url));
     }
   } catch (const std::invalid_argument& e) {
-    WebResponse refused;
-    refused.error = e.what();
-    pump.Complete(request, std::move(refused));
+    pump.Complete(request, Unanswered(WebResult::ConnectionError, e.what()));
   }
   return request;
 }

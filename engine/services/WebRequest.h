@@ -26,7 +26,7 @@ class WebRequest {
   using Callback = std::function<void(const WebResponse&)>;
 
   // Where requests may go, e.g. "http://127.0.0.1:8080/api"; empty turns
-  // requests off. Throws std::invalid_argument for an address that is not http://.
+  // requests off. Throws std::invalid_argument for an address that is not http:// or https://.
   static void Configure(std::string_view address);
   static bool IsConfigured();
 

@@ -19,4 +19,10 @@ struct WebResponse {
   std::string error;  // why, when the result is not Success
 };
 
+// A request that got no answer from a server, and why.
+WebResponse Unanswered(WebResult result, std::string why);
+
+// What the server answered: Success for a 2xx status, else ProtocolError saying the status.
+WebResponse ServerAnswer(int32_t status, std::string body);
+
 }  // namespace engine

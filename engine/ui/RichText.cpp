@@ -1,7 +1,9 @@
 #include "engine/ui/RichText.h"
 
-#include <charconv>
+#include <algorithm>
+#include <cstdlib>
 #include <optional>
+#include <string>
 
 namespace engine {
 namespace {
@@ -16,11 +18,16 @@ struct Token {
   bool matched = false;
 };
 
+// Digits with at most one point. Read with strtof: the browser build's
+// standard library has no from_chars for floats.
 std::optional<float> ParseSize(std::string_view value) {
   if (value.ends_with("px")) value.remove_suffix(2);
-  float size = 0;
-  const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), size);
-  if (error != std::errc() || end != value.data() + value.size() || !(size > 0)) return std::nullopt;
+  const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) {
+    return (c >= '0' && c <= '9') || c == '.';
+  });
+  if (!digits || std::count(value.begin(), value.end(), '.') > 1) return std::nullopt;
+  const float size = std::strtof(std::string(value).c_str(), nullptr);
+  if (!(size > 0)) return std::nullopt;
   return size;
 }
 
