@@ -5,6 +5,7 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/core/FromChars.h"
 #include "engine/services/HttpUrl.h"
 
 namespace app {
@@ -25,7 +26,7 @@ template <class Number>
 Number ParseNumber(std::string_view flag, std::string_view what, const std::string& text) {
   Number value{};
   const char* end = text.data() + text.size();
-  auto [stop, error] = std::from_chars(text.data(), end, value);
+  auto [stop, error] = engine::FromChars(text.data(), end, value);
   if (text.empty() || error != std::errc() || stop != end) Expected(flag, what, text);
   return value;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "engine/core/FromChars.h"
+
 namespace app {
 namespace {
 
@@ -34,7 +36,7 @@ void Append(std::string& out, Number value) {
 
 template <class Number>
 bool Parse(std::string_view& text, Number& value) {
-  const auto [stop, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const auto [stop, error] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || stop == text.data()) return false;
   text.remove_prefix(static_cast<size_t>(stop - text.data()));
   return true;
