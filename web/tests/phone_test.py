@@ -202,7 +202,9 @@ def main():
         open_game(page, base)
         reloaded, reloaded_events = read_saves(page)
         check("a reload keeps the saved money", reloaded.get("CurrentMoney") == MONEY, reloaded)
-        check("a reload keeps the analytics record", reloaded_events == events, reloaded_events)
+        check("a reload keeps the consent", reloaded.get("AnalyticsConsent") == 1, reloaded)
+        # With the consent kept, the reloaded game goes on to the menu and adds to the record.
+        check("a reload keeps the analytics record", reloaded_events[: len(events)] == events, reloaded_events)
     except BrowserError as e:
         check("the browser test ran", False, str(e))
         for line in page.console() if page else []:
