@@ -104,9 +104,9 @@ bool ReadRecord(std::string_view body, uint64_t& lastFrame, InputLogContents& lo
 InputLogContents ReadInputLog(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw InputLogError("cannot read it");
-  std::stringstream whole;
-  whole << in.rdbuf();
-  const std::string text = whole.str();
+  std::stringstream contents;
+  contents << in.rdbuf();
+  const std::string text = contents.str();
 
   InputLogContents log;
   size_t at = 0;

@@ -15,28 +15,25 @@ namespace {
 using Json = nlohmann::json;
 
 struct Outcome {
-  const char *name;
-  Json before; // the save the battle starts from
+  const char* name;
+  Json before;  // the save the battle starts from
   std::vector<std::string> flags;
 };
 
-void PrintTo(const Outcome &outcome, std::ostream *out) {
-  *out << outcome.name;
-}
+void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.name; }
 
-// What a save holds of the player's progress; the other keys do not move in a
-// battle.
-Json Progress(const Json &save) {
+// What a save holds of the player's progress; the other keys do not move in a battle.
+Json Progress(const Json& save) {
   return {{"CurrentLevel", save.value("CurrentLevel", 1)},
           {"CurrentMoney", save.value("CurrentMoney", 0)},
           {"MetaUpgradeIndex", save.value("MetaUpgradeIndex", -1)}};
 }
 
 class OutcomeKillTest : public ::testing::TestWithParam<Outcome> {
-protected:
+ protected:
   std::filesystem::path Save() const { return folder / "settings.json"; }
 
-  void StartFrom(const Json &save) {
+  void StartFrom(const Json& save) {
     std::filesystem::remove_all(folder.Path());
     std::filesystem::create_directories(folder.Path());
     WriteFile(Save(), save.dump());
@@ -48,22 +45,12 @@ protected:
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      std::vector<std::string> arguments = {OUTPOST_EXECUTABLE,
-                                            "--headless",
-                                            "--autopilot",
-                                            "--battles",
-                                            "1",
-                                            "--seed",
-                                            "7",
-                                            "--data",
-                                            OUTPOST_DATA_DIR,
-                                            "--save",
-                                            folder.Path().string()};
-      arguments.insert(arguments.end(), GetParam().flags.begin(),
-                       GetParam().flags.end());
-      std::vector<char *> argv;
-      for (std::string &argument : arguments)
-        argv.push_back(argument.data());
+      std::vector<std::string> arguments = {OUTPOST_EXECUTABLE, "--headless", "--autopilot", "--battles", "1",
+                                            "--seed",           "7",          "--data",      OUTPOST_DATA_DIR,
+                                            "--save",           folder.Path().string()};
+      arguments.insert(arguments.end(), GetParam().flags.begin(), GetParam().flags.end());
+      std::vector<char*> argv;
+      for (std::string& argument : arguments) argv.push_back(argument.data());
       argv.push_back(nullptr);
       ::execv(OUTPOST_EXECUTABLE, argv.data());
     };
@@ -78,15 +65,13 @@ protected:
 // battle's end is one save. The consent was given before, so the notice
 // writes nothing.
 TEST_P(OutcomeKillTest, KilledAtEverySaveTheProgressMovesWholeOrNotAtAll) {
-  if (!TracingAllowed())
-    GTEST_SKIP() << "this machine does not let a test trace its child";
-  const Outcome &outcome = GetParam();
+  if (!TracingAllowed()) GTEST_SKIP() << "this machine does not let a test trace its child";
+  const Outcome& outcome = GetParam();
   const Json before = Progress(outcome.before);
   std::vector<Json> killedAt;
   int saves = 0;
   for (bool finished = false; !finished; ++saves) {
-    for (KillMoment moment :
-         {KillMoment::kBeforeRename, KillMoment::kAfterRename}) {
+    for (KillMoment moment : {KillMoment::kBeforeRename, KillMoment::kAfterRename}) {
       StartFrom(outcome.before);
       if (!RunKilledAtRename(Game(), saves + 1, moment)) {
         finished = true;
@@ -101,31 +86,23 @@ TEST_P(OutcomeKillTest, KilledAtEverySaveTheProgressMovesWholeOrNotAtAll) {
   EXPECT_EQ(after["MetaUpgradeIndex"], before["MetaUpgradeIndex"]);
   for (size_t i = 0; i < killedAt.size(); ++i) {
     EXPECT_TRUE(killedAt[i] == before || killedAt[i] == after)
-        << "kill " << i << " left " << killedAt[i] << ", neither " << before
-        << " nor " << after;
+        << "kill " << i << " left " << killedAt[i] << ", neither " << before << " nor " << after;
   }
-  EXPECT_EQ(killedAt.front(), before)
-      << "killed before its save, the battle never happened";
-  EXPECT_EQ(killedAt.back(), after)
-      << "killed after its save, the battle is kept whole";
+  EXPECT_EQ(killedAt.front(), before) << "killed before its save, the battle never happened";
+  EXPECT_EQ(killedAt.back(), after) << "killed after its save, the battle is kept whole";
 }
 
-INSTANTIATE_TEST_SUITE_P(Battles, OutcomeKillTest,
-                         ::testing::Values(Outcome{"Win",
-                                                   {{"AnalyticsConsent", 1},
-                                                    {"IsTutorial", 1},
-                                                    {"CurrentMoney", 1000},
-                                                    {"MetaUpgradeIndex", 2}},
-                                                   {}},
-                                           Outcome{"Defeat",
-                                                   {{"AnalyticsConsent", 1},
-                                                    {"IsTutorial", 1},
-                                                    {"CurrentLevel", 30},
-                                                    {"CurrentMoney", 1000},
-                                                    {"MetaUpgradeIndex", 2}},
-                                                   {"--stand-still"}}),
-                         [](const ::testing::TestParamInfo<Outcome> &info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Battles, OutcomeKillTest,
+    ::testing::Values(
+        Outcome{"Win", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}, {"MetaUpgradeIndex", 2}}, {}},
+        Outcome{"Defeat",
+                {{"AnalyticsConsent", 1},
+                 {"IsTutorial", 1},
+                 {"CurrentLevel", 30},
+                 {"CurrentMoney", 1000},
+                 {"MetaUpgradeIndex", 2}},
+                {"--stand-still"}}),
+    [](const ::testing::TestParamInfo<Outcome>& test) { return std::string(test.param.name); });
 
-} // namespace
+}  // namespace

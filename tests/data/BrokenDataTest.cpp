@@ -172,7 +172,7 @@ TEST_P(BrokenDataTest, NamesFileAndPathAndKeepsThePreviousLoad) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenDataTest, ::testing::ValuesIn(Cases()),
-                         [](const auto& info) { return info.param.label; });
+                         [](const auto& test) { return test.param.label; });
 
 TEST_F(DataFolderFixture, FailedFirstLoadLeavesAnEmptyStore) {
   WriteFile("templates/Rock.json", Rock(R"(, "spawn": "Ghost")"));

@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConstraintCase{"FreezeZ", {.freezePositionZ = true}, true, false, true},
                       ConstraintCase{"FreezeXZ", {.freezePositionX = true, .freezePositionZ = true}, false, false, true},
                       ConstraintCase{"FreezeRotation", {.freezeRotation = true}, true, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(RigidbodyTest, MassDecidesWhoGivesWay) {
   GameObject& mantis = Ball("Mantis", {-1, 0, 0});
@@ -248,6 +248,6 @@ INSTANTIATE_TEST_SUITE_P(Bodies, ContinuousCollisionTest,
                          ::testing::Values(SweepCase{"Swept", true, false, true},
                                            SweepCase{"NoneSwept", false, false, false},
                                            SweepCase{"SweptWithAnother", false, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace

@@ -69,9 +69,9 @@ const Departure kDepartures[] = {
 
 INSTANTIATE_TEST_SUITE_P(EitherSide, TriggerDepartureTest,
                          ::testing::Combine(::testing::ValuesIn(kDepartures), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_Trigger" : "_Visitor");
+                         [](const auto& test) {
+                           return std::string(std::get<0>(test.param).name) +
+                                  (std::get<1>(test.param) ? "_Trigger" : "_Visitor");
                          });
 
 TEST_F(TriggerTest, ReturningAfterLeavingEntersAgain) {

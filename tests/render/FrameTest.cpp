@@ -30,7 +30,7 @@ class FrameTest : public ::testing::Test {
   }
   ~FrameTest() override { engine::Screen::ResetToDefault(); }
 
-  glm::vec2 OnScreen(glm::vec3 world) const { return glm::vec2(showcase.camera->WorldToScreenPoint(world)); }
+  glm::vec2 OnScreen(glm::vec3 at) const { return glm::vec2(showcase.camera->WorldToScreenPoint(at)); }
   static glm::ivec2 Pixel(glm::vec2 point) { return glm::ivec2(point); }
 
   engine::World world;
