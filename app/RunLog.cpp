@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/media/Screen.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 
 namespace app {
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Time.h"
 #include "engine/services/SceneManager.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/defence/Tower.h"
 #include "game/defence/TowerDefenseManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/SceneNames.h"
 #include "game/player/Player.h"
 #include "game/stratagems/StratagemManager.h"

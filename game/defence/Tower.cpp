@@ -7,7 +7,7 @@
 #include "engine/media/Renderer.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/defence/DefenceBattleLink.h"
+#include "game/common/DefenceBattleLink.h"
 #include "game/defence/ShieldHitTarget.h"
 #include "game/player/BattleLink.h"
 #include "game/progression/MetaUpgradeEffects.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "engine/services/SettingsBatch.h"
-#include "game/defence/DefenceBattleLink.h"
+#include "game/common/DefenceBattleLink.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/defence/DefenceHudLink.h"
 #include "game/defence/LevelWaveController.h"
 #include "game/defence/Tower.h"
 #include "game/enemies/Enemy.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "game/player/CharacterBase.h"
 #include "game/tutorial/TutorialContainerManager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/media/LineRenderer.h"
 #include "engine/media/Material.h"
-#include "game/defence/DefenceBattleLink.h"
+#include "game/common/DefenceBattleLink.h"
 #include "game/defence/Tower.h"
 #include "game/defence/TowerDefenseManager.h"
 #include "game/player/CharacterBase.h"

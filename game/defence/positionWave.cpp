@@ -1,6 +1,6 @@
 #include "game/defence/positionWave.h"
 
-#include "game/defence/DefenceBattleLink.h"
+#include "game/common/DefenceBattleLink.h"
 #include "game/player/CharacterBase.h"
 
 namespace game {

@@ -9,15 +9,15 @@
 #include "engine/media/Renderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/defence/DefenceBattleLink.h"
+#include "game/common/DefenceBattleLink.h"
 #include "game/defence/Tower.h"
 #include "game/defence/TowerDefenseManager.h"
 #include "game/enemies/AcidSlowEffect.h"
 #include "game/enemies/EnemyGroup.h"
 #include "game/player/BattleLink.h"
+#include "game/player/CharacterBase.h"
 #include "game/player/CollectableCrystal.h"
 #include "game/player/DamagableParticles.h"
-#include "game/player/CharacterBase.h"
 #include "game/player/Direction.h"
 
 namespace game {

@@ -1,8 +1,8 @@
 #include "game/enemies/EnemyAlertCall.h"
 
 #include "engine/physics/Collider.h"
+#include "game/common/Timing.h"
 #include "game/enemies/Enemy.h"
-#include "game/flow/Timing.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "engine/core/Engine.h"
-#include "game/defence/DefenceBattleLink.h"
+#include "game/common/DefenceBattleLink.h"
 #include "game/flow/GameMode.h"
 #include "game/player/BattleLink.h"
 

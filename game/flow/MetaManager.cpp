@@ -2,8 +2,8 @@
 
 #include "engine/services/Analytics.h"
 #include "engine/services/SceneManager.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/flow/AnalyticsEvents.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "game/flow/SceneNames.h"
 #include "game/progression/MetaUpgradeListSO.h"
 

@@ -1,6 +1,6 @@
 #include "game/flow/MetaUiManager.h"
 
-#include "game/ui/MoneyPanelController.h"
+#include "game/progression/MoneyPanelController.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/player/BattleLink.h"
 
-#include "game/defence/DefenceBattleLink.h"
+#include "game/common/DefenceBattleLink.h"
 #include "game/player/Player.h"
 
 namespace game {

@@ -5,7 +5,7 @@
 
 #include "engine/media/Camera.h"
 #include "engine/media/Light.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/player/BattleLink.h"
 #include "game/player/Player.h"
 

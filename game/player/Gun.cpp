@@ -3,7 +3,7 @@
 #include "engine/audio/CueBus.h"
 #include "engine/core/Cadence.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/flow/Timing.h"
+#include "game/common/Timing.h"
 #include "game/player/KelvoProjectileScript.h"
 #include "game/player/Player.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 
 namespace game {
 

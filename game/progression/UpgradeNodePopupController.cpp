@@ -11,7 +11,7 @@
 #include "game/flow/MetaUiManager.h"
 #include "game/progression/MetaUpgradeProgress.h"
 #include "game/progression/MetaUpgradeScreenManager.h"
-#include "game/ui/MoneyPanelController.h"
+#include "game/progression/MoneyPanelController.h"
 
 namespace game {
 namespace {

@@ -3,8 +3,8 @@
 #include "engine/audio/CueBus.h"
 #include "engine/media/Renderer.h"
 #include "engine/physics/Collider.h"
+#include "game/common/Timing.h"
 #include "game/enemies/Enemy.h"
-#include "game/flow/Timing.h"
 #include "game/player/Explosion.h"
 #include "game/stratagems/StratagemManager.h"
 

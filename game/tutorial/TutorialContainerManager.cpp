@@ -1,12 +1,12 @@
 #include "game/tutorial/TutorialContainerManager.h"
 
 #include "engine/services/Analytics.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/defence/TowerDefenseManager.h"
 #include "game/defence/Wave.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/AnalyticsEvents.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "game/player/Player.h"
 #include "game/tutorial/TutorialCanvasManager.h"
 #include "game/ui/GameUI.h"

@@ -3,7 +3,7 @@
 #include "engine/media/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/Timing.h"
+#include "game/common/Timing.h"
 #include "game/stratagems/StratagemManager.h"
 
 namespace game {

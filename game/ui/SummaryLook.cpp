@@ -4,7 +4,7 @@
 
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/ui/SummaryScreenController.h"
 
 namespace game {

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/ui/Button.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/SkillsListSO.h"
 #include "game/stratagems/StratagemManager.h"

@@ -12,10 +12,10 @@
 #include "engine/core/Engine.h"
 #include "engine/data/JsonReader.h"
 #include "engine/services/SettingsStore.h"
-#include "game/defence/DefenceBattleLink.h"
+#include "game/common/DefenceBattleLink.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/defence/DefenceHudLink.h"
 #include "game/enemies/Enemy.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "game/player/BattleLink.h"
 #include "game/player/CharacterBase.h"
 

@@ -6,11 +6,11 @@
 
 #include "engine/data/ResourceStore.h"
 #include "engine/services/SettingsStore.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/defence/TowerDefenseManager.h"
 #include "game/defence/WaveTable.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyListSO.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "support/ShippedTypes.h"
 #include "support/TempFolder.h"
 

@@ -2,8 +2,8 @@
 #include "engine/data/ResourceStore.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/flow/ConsentChoice.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "support/ShippedTypes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/services/SettingsStore.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 
 using engine::SettingsStore;
 using game::PlayerPrefsManager;

@@ -6,8 +6,8 @@
 #include "engine/data/ResourceStore.h"
 #include "engine/services/SceneManager.h"
 #include "game/GameModule.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/flow/MetaManager.h"
-#include "game/flow/PlayerPrefsManager.h"
 
 namespace {
 

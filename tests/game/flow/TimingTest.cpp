@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/flow/Timing.h"
+#include "game/common/Timing.h"
 
 using engine::Time;
 using engine::World;

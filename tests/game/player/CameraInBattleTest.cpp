@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "game/flow/BattleSceneFixture.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Light.h"
+#include "game/common/PlayerPrefsManager.h"
+#include "game/flow/BattleSceneFixture.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/MetaManager.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "game/player/BattleLink.h"
 #include "game/player/CameraFollow.h"
 #include "game/player/Player.h"

@@ -4,8 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/FloatingJoystick.h"
-#include "game/defence/DefenceBattleLink.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/DefenceBattleLink.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/Player.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/services/SettingsStore.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/progression/MetaUpgradeProgress.h"
 #include "support/KillAtRename.h"
 #include "support/TempFolder.h"

@@ -10,7 +10,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/UiTypes.h"
 #include "game/GameModule.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/progression/LevelUpManager.h"
 #include "game/progression/MetaUpgradeEffects.h"
 

@@ -4,8 +4,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/common/PlayerPrefsManager.h"
 #include "game/flow/BattleSceneFixture.h"
-#include "game/flow/PlayerPrefsManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/MessageController.h"
 

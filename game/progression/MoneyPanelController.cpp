@@ -1,9 +1,9 @@
-#include "game/ui/MoneyPanelController.h"
+#include "game/progression/MoneyPanelController.h"
 
 #include <string>
 
 #include "engine/ui/Text.h"
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 
 namespace game {
 

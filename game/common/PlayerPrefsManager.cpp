@@ -1,4 +1,4 @@
-#include "game/flow/PlayerPrefsManager.h"
+#include "game/common/PlayerPrefsManager.h"
 
 #include <algorithm>
 #include <limits>

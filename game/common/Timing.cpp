@@ -1,4 +1,4 @@
-#include "game/flow/Timing.h"
+#include "game/common/Timing.h"
 
 namespace game {
 
