@@ -33,4 +33,18 @@ bool Input::GetKey(Key key) { return Contains(Mutable().held, key); }
 bool Input::GetKeyDown(Key key) { return Contains(Mutable().pressed, key); }
 bool Input::GetKeyUp(Key key) { return Contains(Mutable().released, key); }
 
+bool Input::TakeKeyDown(Key key) {
+  std::vector<Key>& pressed = Mutable().pressed;
+  const auto found = std::find(pressed.begin(), pressed.end(), key);
+  if (found == pressed.end()) return false;
+  pressed.erase(found);
+  return true;
+}
+
+bool Input::FocusLost() {
+  const std::vector<InputEvent>& events = Mutable().frame;
+  return std::any_of(events.begin(), events.end(),
+                     [](const InputEvent& event) { return event.type == InputEventType::FocusLost; });
+}
+
 }  // namespace engine

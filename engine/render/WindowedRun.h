@@ -16,7 +16,8 @@ class World;
 struct WindowedRunOptions {
   WindowOptions window;
   std::filesystem::path shaderDir;
-  // The most frames drawn per second; the game itself always steps 1/60 s.
+  // The most frames drawn per second (lower still when the game's
+  // Time::TargetFrameRate is); the game itself always steps 1/60 s.
   int32_t framesPerSecond = 60;
   // Stop after this many game frames.
   std::optional<uint64_t> frames;

@@ -54,7 +54,8 @@ void UiInput::ProcessInput(const std::vector<InputEvent>& events) {
       case InputEventType::PointerMove: PointerMove(event.pointerId, event.position); break;
       case InputEventType::PointerUp: PointerUp(event.pointerId, event.position); break;
       case InputEventType::KeyDown:
-      case InputEventType::KeyUp: break;
+      case InputEventType::KeyUp:
+      case InputEventType::FocusLost: break;
     }
   }
 }
