@@ -24,6 +24,10 @@ void Input::BeginFrame() {
     } else if (event.type == InputEventType::KeyUp && Contains(s.held, event.key)) {
       std::erase(s.held, event.key);
       s.released.push_back(event.key);
+    } else if (event.type == InputEventType::FocusLost) {
+      // The window that lost the focus will not hear these keys go up.
+      s.released.insert(s.released.end(), s.held.begin(), s.held.end());
+      s.held.clear();
     }
   }
 }

@@ -33,6 +33,14 @@ Key SdlInput::KeyOf(SDL_Keycode key) {
   return Key::None;
 }
 
+// Whatever was held is let go on the game's side, so a release that comes
+// later (or never) is not one.
+InputEvent SdlInput::LoseFocus() {
+  fingers_.clear();
+  mouseHeld_ = false;
+  return InputEvent{InputEventType::FocusLost, 0, glm::vec2(0), Key::None};
+}
+
 int32_t SdlInput::FingerId(SDL_FingerID finger, bool pressing) {
   if (auto found = fingers_.find(finger); found != fingers_.end()) return found->second;
   if (!pressing) return -1;
@@ -80,9 +88,9 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, glm::ivec2
           event.window.event != SDL_WINDOWEVENT_MINIMIZED) {
         return std::nullopt;
       }
-      return InputEvent{InputEventType::FocusLost, 0, glm::vec2(0), Key::None};
+      return LoseFocus();
     // A phone sends the app to the background (a call, the home button).
-    case SDL_APP_WILLENTERBACKGROUND: return InputEvent{InputEventType::FocusLost, 0, glm::vec2(0), Key::None};
+    case SDL_APP_WILLENTERBACKGROUND: return LoseFocus();
     default: return std::nullopt;
   }
 }

@@ -124,9 +124,12 @@ TEST(SdlInput, LosingTheFocusOrTheForegroundIsOneEvent) {
       EXPECT_EQ(translated->type, InputEventType::FocusLost);
     }
   }
+  // The mouse held when the app goes to the background is let go there: its late release is none.
+  ASSERT_TRUE(input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 900), kWindow, kDrawable));
   SDL_Event background{};
   background.type = SDL_APP_WILLENTERBACKGROUND;
   const auto translated = input.Translate(background, kWindow, kDrawable);
   ASSERT_TRUE(translated);
   EXPECT_EQ(translated->type, InputEventType::FocusLost);
+  EXPECT_FALSE(input.Translate(Mouse(SDL_MOUSEBUTTONUP, 100, 900), kWindow, kDrawable));
 }
