@@ -143,6 +143,8 @@ void App::RunInWindow(std::ostream& report) {
   run.frames = options_.frames;
   run.screenshot = options_.screenshot;
   run.stats = options_.stats;
+  // The autopilot never pauses, so it keeps playing in a window left in the background.
+  run.forwardFocusLoss = !autopilot_;
 #ifndef __EMSCRIPTEN__
   // A page is left through the browser, never by a key.
   run.escapeQuits = [] {

@@ -99,7 +99,8 @@ bool PumpEvents(World& world, SdlInput& input, const Window& window, const Windo
       hidden = false;
     }
     if (auto translated = input.Translate(event, window.Size(), window.DrawableSize())) {
-      if (options.forwardInput) world.PushInput(*translated);
+      const bool focusLoss = translated->type == InputEventType::FocusLost;
+      if (options.forwardInput && (options.forwardFocusLoss || !focusLoss)) world.PushInput(*translated);
       if (translated->type == InputEventType::KeyDown && translated->key == Key::Escape && options.escapeQuits &&
           options.escapeQuits()) {
         open = false;
