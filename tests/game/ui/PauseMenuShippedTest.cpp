@@ -83,7 +83,7 @@ TEST_F(PauseMenuShippedTest, EveryWayInPausesTheBattleAndEveryWayOutResumesIt) {
 }
 
 // The cards hold the battle on their own: a pause opened over them and
-// closed again leaves it held until a card is taken.
+// closed again leaves it held until a card is taken; likewise the other way round.
 TEST_F(PauseMenuShippedTest, ClosingThePanelOverTheCardsKeepsThemHolding) {
   GainALevel();
   ASSERT_TRUE(game::GameUI::Instance()->IsUpgradeOverlayShown());
@@ -98,6 +98,15 @@ TEST_F(PauseMenuShippedTest, ClosingThePanelOverTheCardsKeepsThemHolding) {
   world.RunFrames(1);
   EXPECT_EQ(engine::Time::TimeScale(), 1);
   EXPECT_EQ(Battle().CurrGameMode(), game::GameMode::gameIsOn);
+
+  // A tutorial hint holds the battle the same way; the player's hold
+  // ending first or last, time runs only once both have let go.
+  Battle().PauseGame(true);
+  PressKey(Key::P);
+  Battle().PauseGame(false);
+  EXPECT_TRUE(Paused()) << "the panel still holds it";
+  PressKey(Key::P);
+  EXPECT_FALSE(Paused());
 }
 
 // A key goes to what is on top: Escape closes the settings over the panel,
