@@ -54,7 +54,7 @@ std::optional<engine::InputEvent> DecodeEvent(std::string_view word) {
   word.remove_prefix(1);
   if (kind == '+' || kind == '-') {
     int32_t key = 0;
-    if (!Parse(word, key) || !word.empty() || key < 0 || key > static_cast<int32_t>(engine::Key::F2)) return std::nullopt;
+    if (!Parse(word, key) || !word.empty() || key < 0 || key > static_cast<int32_t>(engine::Key::F)) return std::nullopt;
     event.type = kind == '+' ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp;
     event.key = static_cast<engine::Key>(key);
     return event;

@@ -28,6 +28,7 @@
 #include "game/ui/DamageNumbers.h"
 #include "game/ui/FaceCamera.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/HudWidgetTypes.h"
 #include "game/ui/KeyPress.h"
 #include "game/ui/LoadSceneButton.h"
 #include "game/ui/MessageController.h"
@@ -76,6 +77,7 @@ void RegisterGameTypes() {
   RegisterDefenceTypes();
   RegisterStratagemTypes();
   RegisterTutorialTypes();
+  RegisterHudWidgetTypes();
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@
 namespace engine {
 
 enum class Key : int32_t {
-  None, Return, Escape, Space, Up, Down, Left, Right, W, A, S, D, Num1, Num2, Num3, Num4, F1, F2
+  None, Return, Escape, Space, Up, Down, Left, Right, W, A, S, D, Num1, Num2, Num3, Num4, F1, F2, F
 };
 
 enum class InputEventType : int32_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };

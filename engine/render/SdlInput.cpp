@@ -25,7 +25,8 @@ Key SdlInput::KeyOf(SDL_Keycode key) {
       {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},       {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
       {SDLK_w, Key::W},           {SDLK_a, Key::A},             {SDLK_s, Key::S},           {SDLK_d, Key::D},
       {SDLK_1, Key::Num1},        {SDLK_2, Key::Num2},          {SDLK_3, Key::Num3},        {SDLK_4, Key::Num4},
-      {SDLK_F1, Key::F1},         {SDLK_F2, Key::F2}};
+      {SDLK_F1, Key::F1},         {SDLK_F2, Key::F2},
+      {SDLK_f, Key::F}};
   for (const auto& [sdl, engineKey] : kKeys) {
     if (sdl == key) return engineKey;
   }

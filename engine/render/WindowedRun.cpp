@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/core/FramePacer.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Screen.h"
@@ -22,10 +23,6 @@ namespace engine {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Real time owed to the game beyond this is dropped, so a stall (a dragged
-// window, a debugger) does not make the game race to catch up.
-constexpr double kMostOwedSeconds = 0.25;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -166,9 +163,8 @@ class WindowedFrames {
     const double displayed = std::chrono::duration<double>(frameStart - last_).count();
     last_ = frameStart;
     if (hidden_) return true;
-    owed_ = std::min(owed_ + displayed * options_.speed, kMostOwedSeconds * std::max(options_.speed, 1.0));
-    auto steps = static_cast<uint64_t>(owed_ / Time::kFrameSeconds);
-    owed_ -= static_cast<double>(steps) * Time::kFrameSeconds;
+    Time::SetShownFrameSeconds(displayed);
+    auto steps = pacer_.Steps(displayed, options_.speed * Time::PlaySpeed());
     if (options_.frames) steps = std::min(steps, *options_.frames - ran_);
     for (uint64_t step = 0; step < steps; ++step) {
       if (step + 1 == steps) renderer_->DrawNextFrame();
@@ -200,7 +196,7 @@ class WindowedFrames {
   const double shortestFrame_;
   const Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = start_;
-  double owed_ = 0;
+  FramePacer pacer_;
   uint64_t ran_ = 0;
   bool hidden_ = false;
 };

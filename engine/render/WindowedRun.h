@@ -35,7 +35,8 @@ struct WindowedRunOptions {
   // False: the window's touches and keys do not reach the game (a replay
   // plays its own); closing the window and Escape still end the run.
   bool forwardInput = true;
-  // Game time per real time: 2 runs twice as many frames a second.
+  // Game time per real time: 2 runs twice as many frames a second. The
+  // game's own Time::PlaySpeed multiplies it.
   double speed = 1;
   // More words for each stats line ("enemies 120").
   std::function<std::string()> statsDetail;

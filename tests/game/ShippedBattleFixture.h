@@ -61,6 +61,16 @@ class ShippedBattleFixture : public ::testing::Test {
     return true;
   }
   void RunSeconds(double seconds) { world.RunFrames(static_cast<uint64_t>(seconds * 60 + 0.5)); }
+  // Down in one frame, up in the next, as a finger on a keyboard gives it.
+  void PressKey(engine::Key key) {
+    for (auto type : {engine::InputEventType::KeyDown, engine::InputEventType::KeyUp}) {
+      engine::InputEvent event;
+      event.type = type;
+      event.key = key;
+      world.PushInput(event);
+      world.RunFrames(1);
+    }
+  }
 
   engine::World world;
   engine::ResourceStore& store = engine::ResourceStore::Current();
