@@ -4,6 +4,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "game/common/PlayerPrefsManager.h"
+#include "game/missions/LevelManager.h"
 #include "game/progression/LevelUpManager.h"
 #include "game/stratagems/StratagemManager.h"
 
@@ -64,7 +65,10 @@ void DebuggingButtons::OnReset() {
   OnRestart();
 }
 
-void DebuggingButtons::NextMission() { OnRestart(); }
+void DebuggingButtons::NextMission() {
+  if (LevelManager* levels = LevelManager::Instance()) levels->CompleteCurrentLevel();
+  OnRestart();
+}
 
 void DebuggingButtons::AddExp(int32_t exp) {
   if (LevelUpManager* levels = LevelUpManager::Instance()) levels->AddXp(exp);

@@ -6,6 +6,7 @@
 #include "engine/media/Sprite.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
+#include "game/missions/ObjectiveController.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/NavigationPanelController.h"
 
@@ -15,6 +16,15 @@ void NavigationArrowController::Awake() { SetShown(_alertCircle, false); }
 
 void NavigationArrowController::SetIcon(const engine::Asset<engine::Sprite>& sprite) {
   if (engine::Image* icon = _iconImage.Get()) icon->SetSprite(sprite);
+}
+
+void NavigationArrowController::Setup() {
+  const ObjectiveController* objective = Objective.Get();
+  if (objective && objective->Icon()) SetIcon(objective->Icon());
+}
+
+void NavigationArrowController::SetArrowColor(const glm::vec4& color) {
+  if (engine::Image* arrow = GetComponent<engine::Image>()) arrow->SetColor(color);
 }
 
 void NavigationArrowController::SetDangerScale(ArrowDangerScale scale) {

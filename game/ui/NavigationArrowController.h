@@ -10,6 +10,8 @@ class Sprite;
 
 namespace game {
 
+class ObjectiveController;
+
 // One arrow at the edge of the navigation panel: it points toward its target
 // while the target is off screen and fades out on it once it is in view. An
 // enemy group's arrow carries an alert circle that pings by the group's
@@ -28,10 +30,17 @@ class NavigationArrowController final : public engine::Component {
   static constexpr float PULSE_DEPTH = 0.22f;
   static constexpr float PULSE_RATE = 11.0f;  // radians per second
 
+  // The objective shown; none on an enemy group's arrow.
+  engine::Ref<ObjectiveController> Objective;
   // The target followed; the arrow goes once it is gone.
   engine::Ref<engine::Transform> ObjectiveTransform;
 
+  // Takes the objective's icon; one without an icon keeps the arrow's own.
+  void Setup();
+
   void SetIcon(const engine::Asset<engine::Sprite>& sprite);
+  // The arrow shape's colour (an enemy group's is a warning's).
+  void SetArrowColor(const glm::vec4& color);
   void SetDangerScale(ArrowDangerScale scale);
   void DestroyWhenClose(bool destroyWhenClose) { _destroyWhenClose = destroyWhenClose; }
   // Fades the arrow out by one frame's worth (scaled time): its target is in view.

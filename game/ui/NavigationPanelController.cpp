@@ -7,6 +7,10 @@
 #include "engine/media/Screen.h"
 #include "engine/media/Sprite.h"
 #include "engine/ui/RectTransform.h"
+#include "game/missions/LevelController.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MissionController.h"
+#include "game/missions/ObjectiveController.h"
 #include "game/ui/NavigationArrowController.h"
 
 namespace game {
@@ -24,6 +28,26 @@ glm::vec2 ScreenCentre() {
 
 }  // namespace
 
+void NavigationPanelController::Start() {
+  const LevelManager* levels = LevelManager::Instance();
+  const LevelController* level = levels ? levels->CurrentLevel() : nullptr;
+  const MissionController* mission = level ? level->CurrentMission() : nullptr;
+  if (!mission) return;
+  for (const engine::Ref<ObjectiveController>& secondary : mission->SecondaryObjectives()) {
+    MakeObjectiveArrow(secondary.Get());
+  }
+  MakeObjectiveArrow(mission->MainObjective());
+  MakeObjectiveArrow(mission->ExitObjective());
+}
+
+void NavigationPanelController::MakeObjectiveArrow(ObjectiveController* objective) {
+  if (!objective) return;
+  NavigationArrowController* arrow = MakeArrow(objective->GetTransform());
+  if (!arrow) return;
+  arrow->Objective.Reset(objective);
+  arrow->Setup();
+}
+
 NavigationArrowController* NavigationPanelController::MakeArrow(engine::Transform& target) {
   if (!_arrowPrefab) return nullptr;
   NavigationArrowController& arrow = engine::Instantiate(*_arrowPrefab, &GetTransform());
@@ -37,6 +61,7 @@ void NavigationPanelController::CreateNewObjective(engine::Transform& objectiveT
   NavigationArrowController* arrow = MakeArrow(objectiveTransform);
   if (!arrow) return;
   arrow->SetIcon(_spriteEnemyGroup);
+  arrow->SetArrowColor(_enemyGroupArrowColor);
   arrow->DestroyWhenClose(true);
   arrow->SetDangerScale(arrowDangerScale);
 }
@@ -53,18 +78,24 @@ void NavigationPanelController::LateUpdate() {
   if (!engine::Camera::Main()) return;
   // By index: an arrow that fades out for good leaves the list while it is walked.
   for (size_t i = 0; i < _arrowList.size(); ++i) {
-    NavigationArrowController* arrow = _arrowList[i].Get();
-    if (!arrow) continue;
-    engine::Transform* target = arrow->ObjectiveTransform.Get();
-    if (!target) {
-      engine::Destroy(arrow->GetGameObject());
-      continue;
-    }
-    const glm::vec3 at = target->Position();
-    const glm::vec3 position = CalculateArrowPosition(at, *arrow);
-    arrow->GetTransform().SetPosition(position);
-    arrow->GetTransform().SetRotation(CalculateArrowRotation(at));
+    if (NavigationArrowController* arrow = _arrowList[i].Get()) Place(*arrow);
   }
+}
+
+void NavigationPanelController::Place(NavigationArrowController& arrow) {
+  engine::Transform* target = arrow.ObjectiveTransform.Get();
+  if (!target) {
+    engine::Destroy(arrow.GetGameObject());
+    return;
+  }
+  if (arrow.Objective) {
+    const bool toDo = arrow.Objective->IsActive() && target->GetGameObject().ActiveInHierarchy();
+    arrow.GetGameObject().SetActive(toDo);
+    if (!toDo) return;
+  }
+  const glm::vec3 at = target->Position();
+  arrow.GetTransform().SetPosition(CalculateArrowPosition(at, arrow));
+  arrow.GetTransform().SetRotation(CalculateArrowRotation(at));
 }
 
 glm::vec2 NavigationPanelController::WorldToScreenPointProjected(const engine::Camera& camera, glm::vec3 worldPos) {
@@ -117,6 +148,7 @@ glm::quat NavigationPanelController::CalculateArrowRotation(const glm::vec3& obj
 void NavigationPanelController::Reflect(engine::Reflector& r) {
   r.Field("_arrowPrefab", _arrowPrefab);
   r.Field("_spriteEnemyGroup", _spriteEnemyGroup);
+  r.Field("_enemyGroupArrowColor", _enemyGroupArrowColor);
 }
 
 }  // namespace game

@@ -16,11 +16,14 @@ class Sprite;
 namespace game {
 
 class NavigationArrowController;
+class ObjectiveController;
 
 // Owns the arrows toward objectives and incoming groups and places them
 // every frame: on the panel's edge, where the line from the screen's centre
 // to the target leaves it, turned toward the target; on the target itself,
-// fading, while the target is inside the panel.
+// fading, while the target is inside the panel. An objective's arrow shows
+// only while the objective is to be done: the exit's once it opens, a
+// nest's until it falls.
 class NavigationPanelController final : public engine::Component {
   ENGINE_COMPONENT(NavigationPanelController)
 
@@ -40,14 +43,19 @@ class NavigationPanelController final : public engine::Component {
   // The turn about the screen's z axis that points the arrow's up at the target.
   static glm::quat CalculateArrowRotation(const glm::vec3& objectivePosition);
 
+  void Start() override;
   void LateUpdate() override;
   void Reflect(engine::Reflector& r) override;
 
  private:
   NavigationArrowController* MakeArrow(engine::Transform& target);
+  void MakeObjectiveArrow(ObjectiveController* objective);
+  // Places one arrow; false when it has gone, with its target.
+  void Place(NavigationArrowController& arrow);
 
   engine::Template<NavigationArrowController> _arrowPrefab;
   engine::Asset<engine::Sprite> _spriteEnemyGroup;
+  glm::vec4 _enemyGroupArrowColor{1, 0.3f, 0.25f, 1};
   std::vector<engine::Ref<NavigationArrowController>> _arrowList;
 };
 

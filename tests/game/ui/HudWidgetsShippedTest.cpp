@@ -11,6 +11,10 @@
 #include "game/defence/LevelWaveController.h"
 #include "game/defence/TowerDefenseManager.h"
 #include "game/flow/GameManager.h"
+#include "game/missions/LevelController.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MissionController.h"
+#include "game/missions/ObjectiveController.h"
 #include "game/ui/GameSpeedButton.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/KeyPress.h"
@@ -186,6 +190,35 @@ TEST_F(HudWidgetsShippedTest, AHighDangerArrowPulsesItsIcon) {
   EXPECT_NEAR(low, 0.88f, 0.01f);
   EXPECT_NEAR(high, 1.32f, 0.01f);
   EXPECT_TRUE(arrow.GetTransform().Find("AlertCircle")->GetGameObject().ActiveSelf());
+}
+
+// The mission's objectives get their arrows at the start, the secondary
+// ones first, then the main one, then the exit; an objective's arrow shows
+// only while that objective is to be done, so the exit's waits for it to open.
+TEST_F(HudWidgetsShippedTest, TheMissionsObjectivesHaveArrowsWhileTheyAreToBeDone) {
+  const game::MissionController& mission = *game::LevelManager::Instance()->CurrentLevel()->CurrentMission();
+  std::vector<const game::ObjectiveController*> expected;
+  for (const auto& secondary : mission.SecondaryObjectives()) expected.push_back(secondary.Get());
+  expected.push_back(mission.MainObjective());
+  expected.push_back(mission.ExitObjective());
+  std::vector<const game::ObjectiveController*> shown;
+  for (const auto& arrow : Panel().Arrows()) {
+    if (arrow && arrow->Objective) shown.push_back(arrow->Objective.Get());
+  }
+  EXPECT_EQ(shown, expected);
+
+  for (const auto& arrow : Panel().Arrows()) {
+    if (!arrow || !arrow->Objective) continue;
+    EXPECT_EQ(arrow->GetGameObject().ActiveSelf(), arrow->Objective->IsActive()) << arrow->Objective->GetGameObject().Name();
+  }
+  game::ObjectiveController& exit = *mission.ExitObjective();
+  ASSERT_FALSE(exit.IsActive()) << "the exit opens once the main objective is done";
+  exit.ActivateObjective(true);
+  world.RunFrames(1);
+  const auto exitArrow = std::find_if(Panel().Arrows().begin(), Panel().Arrows().end(),
+                                      [&exit](const auto& arrow) { return arrow && arrow->Objective.Get() == &exit; });
+  ASSERT_NE(exitArrow, Panel().Arrows().end());
+  EXPECT_TRUE((*exitArrow)->GetGameObject().ActiveSelf());
 }
 
 }  // namespace

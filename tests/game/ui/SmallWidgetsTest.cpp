@@ -104,6 +104,14 @@ TEST_F(DebuggingButtonsShippedTest, HiddenWithoutTheFlagAndEachDoesItsWork) {
   debug.SpeedIncrease();
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1);
 
+  const int32_t mission = game::PlayerPrefsManager::CurrentMission();
+  const int32_t level = game::PlayerPrefsManager::CurrentLevel();
+  debug.NextMission();
+  EXPECT_TRUE(game::PlayerPrefsManager::CurrentMission() != mission || game::PlayerPrefsManager::CurrentLevel() != level)
+      << "the saved progress moves on";
+  EXPECT_TRUE(world.IsSceneChangePending());
+  world.RunFrames(3);
+
   game::PlayerPrefsManager::SetIsTutorial(0);
   world.Find("HUD/DebugPanel/Content/Buttons/SkipTutorial")->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_EQ(game::PlayerPrefsManager::IsTutorial(), 1);
