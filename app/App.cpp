@@ -51,15 +51,15 @@ std::filesystem::path DefaultDataDir() {
   return OUTPOST_SOURCE_DATA_DIR;
 }
 
-// The battle HUD at its fullest: the next wave may be called, and an arrow
-// stands at the screen's edge, fully shown.
+// The battle HUD at its fullest: the next wave may be called, and an
+// incoming group's arrow stands at the screen's edge, fully shown.
 bool WaveCallWithArrowShown() {
   const engine::GameObject* call = engine::World::Current().Find("HUD/CallWaveEarly/Button");
   const game::GameUI* hud = game::GameUI::Instance();
   const game::NavigationPanelController* panel = hud ? hud->NavigationPanelController() : nullptr;
   if (!call || !call->ActiveInHierarchy() || !panel) return false;
   for (const auto& arrow : panel->Arrows()) {
-    const engine::Image* look = arrow ? arrow->GetComponent<engine::Image>() : nullptr;
+    const engine::Image* look = arrow && !arrow->Objective ? arrow->GetComponent<engine::Image>() : nullptr;
     if (look && look->Alpha() >= 1) return true;
   }
   return false;
