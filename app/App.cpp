@@ -26,9 +26,14 @@
 #include "engine/services/SceneManager.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/WebRequest.h"
+#include "engine/ui/Image.h"
 #include "game/audio/GameSound.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/SceneNames.h"
+#include "game/ui/DebuggingButtons.h"
+#include "game/ui/GameUI.h"
+#include "game/ui/NavigationArrowController.h"
+#include "game/ui/NavigationPanelController.h"
 #include "game/ui/SettingsScreen.h"
 #include "sim/Autopilot.h"
 #include "sim/StressSpawner.h"
@@ -45,6 +50,20 @@ std::filesystem::path DefaultDataDir() {
   std::error_code error;
   if (std::filesystem::is_directory("data", error)) return "data";
   return OUTPOST_SOURCE_DATA_DIR;
+}
+
+// The battle HUD at its fullest: the next wave may be called, and an
+// incoming group's arrow stands at the screen's edge, fully shown.
+bool WaveCallWithArrowShown() {
+  const engine::GameObject* call = engine::World::Current().Find("HUD/CallWaveEarly/Button");
+  const game::GameUI* hud = game::GameUI::Instance();
+  const game::NavigationPanelController* panel = hud ? hud->NavigationPanelController() : nullptr;
+  if (!call || !call->ActiveInHierarchy() || !panel) return false;
+  for (const auto& arrow : panel->Arrows()) {
+    const engine::Image* look = arrow && !arrow->Objective ? arrow->GetComponent<engine::Image>() : nullptr;
+    if (look && look->Alpha() >= 1) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -70,6 +89,7 @@ App::App(const CommandLine& options) : options_(options) {
   }
   seed_ = replay_ ? replay_->header.seed : options_.seed ? *options_.seed : std::random_device{}();
   engine::Random::InitState(seed_);
+  if (options_.debug) game::DebuggingButtons::ShowInThisRun();
   game::GameSound::Install(engine::ResourceStore::Current().Asset<game::SoundCueTable>(game::GameSound::kTableName));
   const std::vector<std::string>& scenes = engine::ResourceStore::Current().SceneNames();
   if (scenes.empty()) throw StartupError("scenes.json lists no scene to start with");
@@ -161,7 +181,9 @@ void App::RunInWindow(std::ostream& report) {
     if (autopilot_) autopilot_->BeforeFrame();
     if (stress_) stress_->BeforeFrame();
   };
-  if (autopilot_ && !options_.screenshotOn.empty()) {
+  if (autopilot_ && options_.screenshotOn == "wave-call") {
+    run.screenshotWhen = [] { return WaveCallWithArrowShown(); };
+  } else if (autopilot_ && !options_.screenshotOn.empty()) {
     run.screenshotWhen = [this] { return autopilot_->AboutToTap() == options_.screenshotOn; };
   }
   if (!options_.screenshot) OpenSoundDevice();  // a picture needs no sound

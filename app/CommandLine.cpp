@@ -69,6 +69,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--stats", "", "print frame cost: once a second in a window (CPU time, draw calls, and at exit the sounds played); with --autopilot, the CPU time of logic plus physics at exit",
        [](CommandLine& c, const std::string&) { c.stats = true; }},
+      {"--debug", "", "show the battle's debug buttons and the frames-per-second label",
+       [](CommandLine& c, const std::string&) { c.debug = true; }},
       {"--fps", "N", "draw at most N frames a second in a window: 30 or 60 (default 60)",
        [](CommandLine& c, const std::string& v) {
          c.fps = ParseNumber<int32_t>("--fps", "30 or 60", v);
@@ -77,10 +79,13 @@ const std::vector<Flag>& Flags() {
       {"--screenshot", "FILE", "draw the frame after --frames N (default 1) offscreen into the PNG FILE, then exit",
        [](CommandLine& c, const std::string& v) { c.screenshot = v; }},
       {"--screenshot-on", "SCREEN",
-       "with --autopilot and --screenshot: draw the frame where the autopilot reads SCREEN (cards or summary); "
+       "with --autopilot and --screenshot: draw the frame where the autopilot reads SCREEN (cards or summary), "
+       "or the first where the next wave may be called with an arrow at the screen's edge (wave-call); "
        "--frames N then only bounds the run",
        [](CommandLine& c, const std::string& v) {
-         if (v != "cards" && v != "summary") Expected("--screenshot-on", "cards or summary", v);
+         if (v != "cards" && v != "summary" && v != "wave-call") {
+           Expected("--screenshot-on", "cards, summary or wave-call", v);
+         }
          c.screenshotOn = v;
        }},
       {"--record", "FILE", "write the run's input log to FILE (default: replays/ in the save folder)",

@@ -34,6 +34,7 @@ struct CommandLine {
   bool standStill = false;     // the autopilot never touches the joystick
   uint64_t stressEnemies = 0;  // extra creatures around the map at the first battle's start
   bool stats = false;          // print frame costs (per second in a window, at exit with the autopilot)
+  bool debug = false;          // the battle shows its debug buttons and the frames a second
   std::optional<int32_t> fps;  // the window's frame cap; unset: 60
   std::optional<std::filesystem::path> screenshot;  // draw one frame offscreen into this PNG
   std::string screenshotOn;  // with --autopilot: draw the frame when the autopilot reads this screen

@@ -30,6 +30,7 @@
 #include "game/ui/FaceCamera.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/ConfirmDialog.h"
+#include "game/ui/HudWidgetTypes.h"
 #include "game/ui/KeyPress.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingRow.h"
@@ -88,6 +89,7 @@ void RegisterGameTypes() {
   RegisterDefenceTypes();
   RegisterStratagemTypes();
   RegisterTutorialTypes();
+  RegisterHudWidgetTypes();
 }
 
 }  // namespace game

@@ -8,10 +8,10 @@
 namespace engine {
 
 enum class Key : int32_t {
-  None, Return, Escape, Space, Up, Down, Left, Right, W, A, S, D, Num1, Num2, Num3, Num4, F1, F2, P, R, M
+  None, Return, Escape, Space, Up, Down, Left, Right, W, A, S, D, Num1, Num2, Num3, Num4, F1, F2, P, R, M, F
 };
 // The last key, for readers of recorded numbers.
-constexpr Key kLastKey = Key::M;
+constexpr Key kLastKey = Key::F;
 
 // FocusLost: the window lost the keyboard focus, was hidden or the app went
 // to the background; the game may want to stand still until the player is back.

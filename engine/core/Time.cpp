@@ -20,5 +20,9 @@ void Time::SetTimeScale(float scale) { Mutable().timeScale = std::max(0.0f, scal
 uint64_t Time::FrameCount() { return Mutable().frameCount; }
 int32_t Time::TargetFrameRate() { return Mutable().targetFrameRate; }
 void Time::SetTargetFrameRate(int32_t framesPerSecond) { Mutable().targetFrameRate = framesPerSecond; }
+int32_t Time::PlaySpeed() { return Mutable().playSpeed; }
+void Time::SetPlaySpeed(int32_t framesPerFrame) { Mutable().playSpeed = std::max(1, framesPerFrame); }
+double Time::ShownFrameSeconds() { return Mutable().shownFrameSeconds; }
+void Time::SetShownFrameSeconds(double seconds) { Mutable().shownFrameSeconds = std::max(0.0, seconds); }
 
 }  // namespace engine

@@ -26,7 +26,7 @@ Key SdlInput::KeyOf(SDL_Keycode key) {
       {SDLK_w, Key::W},           {SDLK_a, Key::A},             {SDLK_s, Key::S},           {SDLK_d, Key::D},
       {SDLK_1, Key::Num1},        {SDLK_2, Key::Num2},          {SDLK_3, Key::Num3},        {SDLK_4, Key::Num4},
       {SDLK_F1, Key::F1},         {SDLK_F2, Key::F2},           {SDLK_p, Key::P},
-      {SDLK_r, Key::R},           {SDLK_m, Key::M}};
+      {SDLK_r, Key::R},           {SDLK_m, Key::M},             {SDLK_f, Key::F}};
   for (const auto& [sdl, engineKey] : kKeys) {
     if (sdl == key) return engineKey;
   }

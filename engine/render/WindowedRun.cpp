@@ -11,6 +11,7 @@
 #include <emscripten.h>
 #endif
 
+#include "engine/core/FramePacer.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/media/Screen.h"
@@ -23,9 +24,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Real time owed to the game beyond this is dropped, so a stall (a dragged
-// window, a debugger) does not make the game race to catch up.
-constexpr double kMostOwedSeconds = 0.25;
 // A call this much of the shortest frame after the last one counts as on time.
 constexpr double kEarlyCallShare = 0.8;
 
@@ -170,9 +168,8 @@ class WindowedFrames {
     const double displayed = std::chrono::duration<double>(frameStart - last_).count();
     last_ = frameStart;
     if (hidden_) return true;
-    owed_ = std::min(owed_ + displayed * options_.speed, kMostOwedSeconds * std::max(options_.speed, 1.0));
-    auto steps = static_cast<uint64_t>(owed_ / Time::kFrameSeconds);
-    owed_ -= static_cast<double>(steps) * Time::kFrameSeconds;
+    Time::SetShownFrameSeconds(displayed);
+    auto steps = pacer_.Steps(displayed, options_.speed * Time::PlaySpeed());
     if (options_.frames) steps = std::min(steps, *options_.frames - ran_);
     for (uint64_t step = 0; step < steps; ++step) {
       if (step + 1 == steps) renderer_->DrawNextFrame();
@@ -208,7 +205,7 @@ class WindowedFrames {
   StatsLine stats_;
   const Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = start_;
-  double owed_ = 0;
+  FramePacer pacer_;
   uint64_t ran_ = 0;
   bool hidden_ = false;
 };

@@ -39,7 +39,8 @@ struct WindowedRunOptions {
   // False: a lost focus does not reach the game (a player that is not a
   // person plays on while the window is in the background).
   bool forwardFocusLoss = true;
-  // Game time per real time: 2 runs twice as many frames a second.
+  // Game time per real time: 2 runs twice as many frames a second. The
+  // game's own Time::PlaySpeed multiplies it.
   double speed = 1;
   // More words for each stats line ("enemies 120").
   std::function<std::string()> statsDetail;

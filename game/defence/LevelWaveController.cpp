@@ -1,5 +1,6 @@
 #include "game/defence/LevelWaveController.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/defence/Wave.h"
@@ -37,6 +38,25 @@ bool LevelWaveController::HasWaveFinishedSpawning(int32_t waveIndex) const {
     if (!wave->IsSpawnFinished()) return false;
   }
   return true;
+}
+
+std::vector<EnemySpawnGroup> LevelWaveController::WaveCreatures(int32_t waveIndex) const {
+  std::vector<EnemySpawnGroup> kinds;
+  const engine::GameObject* group = WaveGroupObject(waveIndex);
+  if (!group) return kinds;
+  for (const Wave* wave : group->GetComponentsInChildren<Wave>(true)) {
+    for (const EnemySpawnGroup& entry : wave->Settings()._enemyGroup) {
+      if (entry.numberOfEnemies <= 0) continue;
+      auto same = std::find_if(kinds.begin(), kinds.end(),
+                               [&entry](const EnemySpawnGroup& kind) { return kind.enemyType == entry.enemyType; });
+      if (same == kinds.end()) {
+        kinds.push_back(entry);
+      } else {
+        same->numberOfEnemies += entry.numberOfEnemies;
+      }
+    }
+  }
+  return kinds;
 }
 
 int32_t LevelWaveController::CreaturesToCome(int32_t waveIndex) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/defence/WaveSpawnSettings.h"
 
 namespace game {
 
@@ -24,6 +25,9 @@ class LevelWaveController final : public engine::Component {
   void ActivateWave(int32_t waveIndex);
   // Every spawn point of the wave has made all its creatures.
   bool HasWaveFinishedSpawning(int32_t waveIndex) const;
+  // What the wave's spawn points make, one entry per kind in the order the
+  // kinds first come.
+  std::vector<EnemySpawnGroup> WaveCreatures(int32_t waveIndex) const;
   // Creatures the wave's spawn points have still to make.
   int32_t CreaturesToCome(int32_t waveIndex) const;
   engine::GameObject* WaveGroupObject(int32_t waveIndex) const;

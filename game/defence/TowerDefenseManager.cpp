@@ -184,6 +184,25 @@ void TowerDefenseManager::OnGameOver() {
   StopRoutine(_finalWaveCoroutine);
 }
 
+bool TowerDefenseManager::IsCountingToNextWave() const {
+  return IsRoutineRunning(_secondsCountingCoroutine) && !IsLastWave() && IsGameOn();
+}
+
+bool TowerDefenseManager::CanCallNextWaveEarly() const {
+  return IsCountingToNextWave() && _secondsLeft > 0 && _currentWaveController->HasWaveFinishedSpawning(_currWaveIndex);
+}
+
+int32_t TowerDefenseManager::CallNextWaveEarly() {
+  if (!CanCallNextWaveEarly()) return 0;
+  const int32_t skipped = _secondsLeft;
+  _secondsLeft = 0;
+  CheckIfReadyForNewWave();
+  // The called wave counts down from a whole second, as every wave does.
+  StopRoutine(_secondsCountingCoroutine);
+  _secondsCountingCoroutine = StartRoutine(SecondsCounting());
+  return skipped;
+}
+
 void TowerDefenseManager::Reflect(engine::Reflector& r) {
   r.Field("_levelWaveControllers", _levelWaveControllers);
   r.Field("_tower", _tower);

@@ -38,6 +38,14 @@ class TowerDefenseManager final : public engine::Component {
   void SetPercentagesPerWave();
   // The battle is won or lost: no more countdown, no win check.
   void OnGameOver();
+  // The clock counts down to a next wave (not in the guided battle's first
+  // part, nor in the final wave, nor once the battle is over).
+  bool IsCountingToNextWave() const;
+  // The next wave may be called now: its countdown runs and every creature
+  // of this wave has come out.
+  bool CanCallNextWaveEarly() const;
+  // Starts the next wave at once; the seconds skipped, 0 when it may not.
+  int32_t CallNextWaveEarly();
 
   game::Tower* Tower() const { return _tower.Get(); }
   // The first battle's running tutorial, or nullptr.

@@ -53,6 +53,11 @@ void GameManager::Start() {
 void GameManager::AddKilledEnemy(int32_t moneyAmount) {
   if (_currGameMode == GameMode::gameOver) return;
   ++_killCounter;
+  AddBonusMoney(moneyAmount);
+}
+
+void GameManager::AddBonusMoney(int32_t moneyAmount) {
+  if (_currGameMode == GameMode::gameOver) return;
   _moneyCounter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{_moneyCounter} + moneyAmount, 0, INT32_MAX));
 }
 

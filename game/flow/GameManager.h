@@ -46,6 +46,8 @@ class GameManager final : public engine::Component,
 
   // One more kill, and the creature's money for this battle.
   void AddKilledEnemy(int32_t moneyAmount);
+  // Money for this battle that no kill brought (a wave called early).
+  void AddBonusMoney(int32_t moneyAmount);
   // The tower fell or the soldier died.
   void GameOver() override;
   // The last wave is cleared; the director has already raised the saved level.

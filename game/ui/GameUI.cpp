@@ -12,6 +12,7 @@
 #include "game/ui/BarText.h"
 #include "game/ui/ButtonsStratagemContainer.h"
 #include "game/ui/MessageController.h"
+#include "game/ui/NavigationPanelController.h"
 #include "game/ui/SummaryScreenController.h"
 #include "game/ui/UpgradesOverlay.h"
 #include "game/ui/XpBarController.h"
@@ -122,8 +123,11 @@ void GameUI::TowerBarOnTakeDamage() {
   if (engine::Animator* animator = _towerHealthAnimator.Get()) animator->SetTrigger("takeDamage");
 }
 
-// This HUD has no objective arrows yet: an incoming group is seen, not pointed at.
-void GameUI::CreateNewObjective(engine::Transform&, ArrowDangerScale) {}
+void GameUI::CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) {
+  if (game::NavigationPanelController* arrows = _navigationPanelController.Get()) {
+    arrows->CreateNewObjective(objectiveTransform, arrowDangerScale);
+  }
+}
 
 void GameUI::ShowWarningMessage(const std::string& text, float duration, float offsetY) {
   if (IsUpgradeOverlayShown() || IsTutorialStepUp()) {
@@ -150,6 +154,7 @@ void GameUI::Update() {
 }
 
 void GameUI::Reflect(engine::Reflector& r) {
+  r.Field("_navigationPanelController", _navigationPanelController);
   r.Field("_gameOver", _gameOver);
   r.Field("_levelCompleted", _levelCompleted);
   r.Field("_xpBarController", _xpBarController);

@@ -20,6 +20,7 @@ class Text;
 namespace game {
 
 class ButtonsStratagemContainer;
+class NavigationPanelController;
 class SummaryScreenController;
 class UpgradesOverlay;
 class XpBarController;
@@ -41,6 +42,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   static GameUI* Instance();
 
   game::XpBarController* XpBarController() const { return _xpBarController.Get(); }
+  game::NavigationPanelController* NavigationPanelController() const { return _navigationPanelController.Get(); }
   game::SummaryScreenController* SummaryScreenController() const { return _summaryScreenController.Get(); }
   // The stratagem bar's buttons, or nullptr.
   game::ButtonsStratagemContainer* ButtonsStratagemContainer() const;
@@ -74,6 +76,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void Reflect(engine::Reflector& r) override;
 
  private:
+  engine::Ref<game::NavigationPanelController> _navigationPanelController;
   engine::Ref<engine::GameObject> _gameOver;
   engine::Ref<engine::GameObject> _levelCompleted;
   engine::Ref<game::XpBarController> _xpBarController;

@@ -8,6 +8,7 @@
 #include "RunProcess.h"
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -96,6 +97,26 @@ TEST_P(DeterminismTest, EndsTheSameHereAgainAndInAChild) {
     SCOPED_TRACE("in a child process");
     ExpectSameOutcomes(first, childRun.out);
   }
+}
+
+// At x2 a window runs two frames for each one it shows, every frame still
+// 1/60 s, and the world's frame never reads the speed: a battle chosen at x2
+// ends as it does at x1, frame for frame, outcome hash and all.
+TEST(GameSpeedDeterminismTest, ABattleEndsTheSameAtEitherSpeed) {
+  TempFolder scratch;
+  const auto play = [&scratch](const std::string& speed) {
+    app::App game(app::ParseCommandLine({"--headless", "--autopilot", "--seed", "5", "--data", OUTPOST_DATA_DIR,
+                                         "--save", (scratch / speed).string(), "--pref", "IsTutorial=1", "--pref",
+                                         "GameSpeed=" + speed}));
+    std::ostringstream report;
+    game.Run(report);
+    return report.str();
+  };
+  const std::string normal = play("1");
+  const std::string fast = play("2");
+  ASSERT_EQ(Outcomes(normal).size(), 1u) << normal;
+  EXPECT_NE(Outcomes(normal)[0]["result"], "timeout") << normal;
+  ExpectSameOutcomes(normal, fast);
 }
 
 INSTANTIATE_TEST_SUITE_P(Battles, DeterminismTest,

@@ -61,6 +61,12 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
       {"consent", {"--frames", "20"}, 0.22, 0.32},
       {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
       {"battle", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
+      // The speed button at x2, the next wave to call with its preview, and an arrow at the edge.
+      {"hud",
+       {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--pref", "GameSpeed=2", "--screenshot-on",
+        "wave-call"},
+       0.02,
+       0.12},
       {"cards",
        {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "cards"},
        0.05,
