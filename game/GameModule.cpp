@@ -30,6 +30,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/KeyPress.h"
 #include "game/ui/LoadSceneButton.h"
+#include "game/ui/ResumeBattleButton.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/SummaryLook.h"
 #include "game/ui/SummaryScreenController.h"
@@ -71,6 +72,7 @@ void RegisterGameTypes() {
   types.RegisterComponent<SummaryScreenController>();
   types.RegisterComponent<MoneyPanelController>();
   types.RegisterComponent<LoadSceneButton>();
+  types.RegisterComponent<ResumeBattleButton>();
   RegisterPlayerTypes();
   RegisterEnemyTypes();
   RegisterDefenceTypes();

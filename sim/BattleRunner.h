@@ -24,6 +24,9 @@ class BattleRunner {
     // The consent notice and the main menu take the autopilot a few hundred
     // frames; data that offers nothing to tap would keep it there for ever.
     uint64_t maxFramesBetweenBattles = 36000;
+    // Around each frame: after the autopilot has touched, and after the frame.
+    std::function<void()> beforeFrame;
+    std::function<void()> afterFrame;
   };
 
   BattleRunner(engine::World& world, Options options);
