@@ -30,6 +30,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/SceneNames.h"
 #include "game/ui/ResumeOffer.h"
+#include "game/ui/SettingsScreen.h"
 #include "sim/Autopilot.h"
 #include "sim/StressSpawner.h"
 
@@ -200,14 +201,21 @@ void App::RunInWindow(std::ostream& report) {
   run.frames = options_.frames;
   run.screenshot = options_.screenshot;
   run.stats = options_.stats;
+  // The autopilot never pauses, so it keeps playing in a window left in the background.
+  run.forwardFocusLoss = !autopilot_;
 #ifndef __EMSCRIPTEN__
   // A page is left through the browser, never by a key.
-  run.escapeQuits = [] { return engine::SceneManager::ActiveSceneName() == game::SceneNames::MAIN_MENU; };
+  run.escapeQuits = [] {
+    const game::SettingsScreen* settings = game::SettingsScreen::Instance();
+    return engine::SceneManager::ActiveSceneName() == game::SceneNames::MAIN_MENU &&
+           !(settings && settings->IsShown());  // there Escape closes the settings
+  };
 #endif
   run.statsDetail = [] { return "enemies " + std::to_string(game::Enemy::Entities().size()); };
   if (options_.stressEnemies > 0) stress_.emplace(world_, options_.stressEnemies, seed_);
   // The loop may outlive this call (the browser owns it): it holds only what the App holds.
   run.beforeFrame = [this] {
+    PressKeys();
     if (autopilot_) autopilot_->BeforeFrame();
     if (stress_) stress_->BeforeFrame();
   };
@@ -225,6 +233,15 @@ void App::RunInWindow(std::ostream& report) {
     ReportRun(ran.frames, ran.wallSeconds, report);
   } catch (const engine::RenderError& e) {
     throw StartupError(e.what());
+  }
+}
+
+// The keys of --press, down in their frame and up in the next.
+void App::PressKeys() {
+  const uint64_t frame = engine::Time::FrameCount() + 1;
+  for (const auto& [at, key] : options_.presses) {
+    if (at == frame) world_.PushInput({engine::InputEventType::KeyDown, 0, glm::vec2(0), key});
+    if (at + 1 == frame) world_.PushInput({engine::InputEventType::KeyUp, 0, glm::vec2(0), key});
   }
 }
 

@@ -52,6 +52,7 @@ class App {
   // Throws StartupError when no window can be opened.
   void RunInWindow(std::ostream& report);
   void OpenSoundDevice();
+  void PressKeys();
   void ReportRun(uint64_t frames, double wallSeconds, std::ostream& report) const;
 
   CommandLine options_;

@@ -1,11 +1,13 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <limits>
 #include <string_view>
 
 #include "engine/core/FromChars.h"
+#include "engine/core/KeyNames.h"
 #include "engine/services/HttpUrl.h"
 
 namespace app {
@@ -97,6 +99,18 @@ const std::vector<Flag>& Flags() {
          c.screenshotAt = ParseNumber<uint64_t>("--screenshot-at", "a frame number from 1", v);
          if (*c.screenshotAt == 0) Expected("--screenshot-at", "a frame number from 1", v);
        }},
+      {"--press", "KEY@FRAME",
+       "in a window or for --screenshot: press KEY (P, Escape, S, ...) in frame FRAME and let go in the next, "
+       "to open a screen that only a key opens (the pause panel: P@2400); may be given again",
+       [](CommandLine& c, const std::string& v) {
+         const size_t at = v.find('@');
+         const std::string_view name = std::string_view(v).substr(0, at);
+         const auto& names = engine::EnumNames<engine::Key>::names;
+         const auto* key = std::find(std::begin(names) + 1, std::end(names), name);
+         if (at == std::string::npos || key == std::end(names)) Expected("--press", "KEY@FRAME, such as P@2400", v);
+         const auto frame = ParseNumber<uint64_t>("--press", "KEY@FRAME, such as P@2400", v.substr(at + 1));
+         c.presses.emplace_back(frame, static_cast<engine::Key>(key - std::begin(names)));
+       }},
       {"--report", "DIR", "play autopilot battles on every core and write DIR/report.json (see --seeds, --levels)",
        [](CommandLine& c, const std::string& v) { c.report = v; }},
       {"--seeds", "N", "with --report: N seeds for each level, with and without upgrades (default 12)",
@@ -158,6 +172,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (parsed.screenshotAt && (!parsed.replay || !parsed.screenshot)) {
     throw CommandLineError("--screenshot-at: needs --replay and --screenshot");
+  }
+  if (!parsed.presses.empty() && (parsed.headless || parsed.replay)) {
+    throw CommandLineError("--press: only in a window or for --screenshot, and not with --replay");
   }
   if (parsed.replay && (parsed.autopilot || parsed.record || parsed.stressEnemies > 0)) {
     throw CommandLineError("--replay: plays a log as it stands; it takes no --autopilot, --record or --stress");

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Input.h"
+
 namespace app {
 
 // The most extra creatures --stress puts in: five times the largest crowd
@@ -40,6 +42,7 @@ struct CommandLine {
   bool resume = false;  // go on with the unfinished battle of the save folder's last log
   double replaySpeed = 1;                       // in a window: game time per real time
   std::optional<uint64_t> screenshotAt;         // with --replay and --screenshot: draw this frame
+  std::vector<std::pair<uint64_t, engine::Key>> presses;  // a key pressed in a frame (from 1), in a window
   std::optional<std::filesystem::path> report;  // play autopilot battles over all cores, write a report here
   uint64_t seeds = 12;                          // with --report: seeds per level and upgrade set
   std::pair<int32_t, int32_t> levels{1, 10};    // with --report: the levels, first and last

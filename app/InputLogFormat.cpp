@@ -54,9 +54,13 @@ std::optional<engine::InputEvent> DecodeEvent(std::string_view word) {
   word.remove_prefix(1);
   if (kind == '+' || kind == '-') {
     int32_t key = 0;
-    if (!Parse(word, key) || !word.empty() || key < 0 || key > static_cast<int32_t>(engine::Key::F2)) return std::nullopt;
+    if (!Parse(word, key) || !word.empty() || key < 0 || key > static_cast<int32_t>(engine::kLastKey)) return std::nullopt;
     event.type = kind == '+' ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp;
     event.key = static_cast<engine::Key>(key);
+    return event;
+  }
+  if (kind == 'f' && word.empty()) {
+    event.type = engine::InputEventType::FocusLost;
     return event;
   }
   if (kind == 'd') event.type = engine::InputEventType::PointerDown;
@@ -106,6 +110,10 @@ std::string InputLogFormat::EncodeEvents(const std::vector<engine::InputEvent>& 
     if (event.type == engine::InputEventType::KeyDown || event.type == engine::InputEventType::KeyUp) {
       words += event.type == engine::InputEventType::KeyDown ? '+' : '-';
       Append(words, static_cast<int32_t>(event.key));
+      continue;
+    }
+    if (event.type == engine::InputEventType::FocusLost) {
+      words += 'f';
       continue;
     }
     words += PointerLetter(event.type);

@@ -23,14 +23,15 @@ namespace app {
 //                      screen in pixels and the saved settings it began with
 //   i F EVENT...       the input of frame F (from 1), as the game took it:
 //                      d|m|u<finger>,<x>,<y> a pointer down, move or up;
-//                      +<key> or -<key> a key down or up (Key's number)
+//                      +<key> or -<key> a key down or up (Key's number);
+//                      f the window lost the focus (the battle pauses)
 //   i F+N EVENT...     the same input in each of the frames F to F+N
 //   w F W H            the screen is W x H pixels from frame F on
 //   s F HASH           the state after frame F (OutcomeHash, 16 hex digits)
 //   p F                progress was saved during frame F (this line first,
 //                      so the log holds every frame whose save reached the disk)
 //   h F                the game was handed back paused after frame F (a
-//                      resumed battle); the next lifted touch or key goes on
+//                      resumed battle): the battle's pause panel opened
 //   b F LEVEL          a battle of LEVEL was seen beginning after frame F
 //   e F win|loss|timeout   and its end, after frame F
 //   x F                the run ended after frame F

@@ -36,7 +36,7 @@ void Replay::AfterFrame(std::ostream& report) {
                            Hex(logged->second) + ": the replay has gone another way and stops there");
     }
   }
-  if (log_.holds.contains(frame_)) world_.GetSubsystem<BattleHold>().Hold();
+  if (log_.holds.contains(frame_)) HoldForThePlayer(world_);
 }
 
 void RunReplay(engine::World& world, const CommandLine& options, const InputLogContents& log, std::ostream& report) {

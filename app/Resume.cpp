@@ -126,7 +126,7 @@ void Resume::HandOver(bool hold, std::ostream& err) {
   } catch (const std::exception& e) {
     err << "outpost: " << e.what() << "; the battle goes on unlogged\n";
   }
-  if (hold && world_.GetSubsystem<BattleHold>().Hold()) world_.GetSubsystem<InputLog>().Held();
+  if (hold && HoldForThePlayer(world_)) world_.GetSubsystem<InputLog>().Held();
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - replayStart_;
   err << "outpost: resumed the battle of " << battle_.file.filename().string() << " at frame " << battle_.log.lastFrame
       << " (replayed in " << took.count() << " s)\n";

@@ -28,7 +28,12 @@
 #include "game/ui/DamageNumbers.h"
 #include "game/ui/FaceCamera.h"
 #include "game/ui/GameUI.h"
+#include "game/ui/ConfirmDialog.h"
 #include "game/ui/KeyPress.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/SettingRow.h"
+#include "game/ui/SettingsButton.h"
+#include "game/ui/SettingsScreen.h"
 #include "game/ui/LoadSceneButton.h"
 #include "game/ui/ResumeBattleButton.h"
 #include "game/ui/MessageController.h"
@@ -62,6 +67,11 @@ void RegisterGameTypes() {
   types.RegisterComponent<DamageNumbers>();
   types.RegisterComponent<FaceCamera>();
   types.RegisterComponent<KeyPress>();
+  types.RegisterComponent<ConfirmDialog>();
+  types.RegisterComponent<PauseMenu>();
+  types.RegisterComponent<SettingRow>();
+  types.RegisterComponent<SettingsButton>();
+  types.RegisterComponent<SettingsScreen>();
   types.RegisterComponent<SummaryLook>();
   types.RegisterComponent<ButtonsStratagemContainer>();
   types.RegisterComponent<ButtonStratagem>();

@@ -18,7 +18,7 @@ void BattleRunner::Run(const std::function<void(const BattleResult&)>& onBattle)
   uint64_t played = 0;
   uint64_t framesOutside = 0;
   while (played < options_.battles) {
-    autopilot_.BeforeFrame();
+    if (!options_.holdAutopilot || !options_.holdAutopilot()) autopilot_.BeforeFrame();
     if (options_.beforeFrame) options_.beforeFrame();
     TimedFrame();
     if (options_.afterFrame) options_.afterFrame();

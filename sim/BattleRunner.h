@@ -24,6 +24,9 @@ class BattleRunner {
     // The consent notice and the main menu take the autopilot a few hundred
     // frames; data that offers nothing to tap would keep it there for ever.
     uint64_t maxFramesBetweenBattles = 36000;
+    // Asked before each frame: true keeps the autopilot's hands off it, as a
+    // player's while he looks at the pause panel. Unset: the autopilot plays every frame.
+    std::function<bool()> holdAutopilot;
     // Around each frame: after the autopilot has touched, and after the frame.
     std::function<void()> beforeFrame;
     std::function<void()> afterFrame;

@@ -8,10 +8,14 @@
 namespace engine {
 
 enum class Key : int32_t {
-  None, Return, Escape, Space, Up, Down, Left, Right, W, A, S, D, Num1, Num2, Num3, Num4, F1, F2
+  None, Return, Escape, Space, Up, Down, Left, Right, W, A, S, D, Num1, Num2, Num3, Num4, F1, F2, P, R, M
 };
+// The last key, for readers of recorded numbers.
+constexpr Key kLastKey = Key::M;
 
-enum class InputEventType : int32_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+// FocusLost: the window lost the keyboard focus, was hidden or the app went
+// to the background; the game may want to stand still until the player is back.
+enum class InputEventType : int32_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusLost };
 
 // One touch, mouse or key event; pointer positions are screen pixels with
 // the origin at the bottom left.
@@ -31,6 +35,11 @@ class Input {
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
+  // Like GetKeyDown, but the press is used up: later readers this frame see
+  // none, so one key press closes one screen, not the one beneath it too.
+  static bool TakeKeyDown(Key key);
+  // The window lost the focus or the app went to the background since the last frame.
+  static bool FocusLost();
 
  private:
   friend class World;

@@ -11,7 +11,7 @@ namespace engine {
 template <>
 struct EnumNames<Key> {
   static constexpr std::string_view names[] = {"None", "Return", "Escape", "Space", "Up", "Down", "Left", "Right", "W",
-                                               "A",    "S",      "D",      "Num1",  "Num2", "Num3", "Num4", "F1", "F2"};
+                                               "A",    "S",      "D",      "Num1",  "Num2", "Num3", "Num4", "F1", "F2", "P", "R", "M"};
 };
 
 }  // namespace engine

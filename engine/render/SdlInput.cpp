@@ -25,11 +25,20 @@ Key SdlInput::KeyOf(SDL_Keycode key) {
       {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},       {SDLK_LEFT, Key::Left},     {SDLK_RIGHT, Key::Right},
       {SDLK_w, Key::W},           {SDLK_a, Key::A},             {SDLK_s, Key::S},           {SDLK_d, Key::D},
       {SDLK_1, Key::Num1},        {SDLK_2, Key::Num2},          {SDLK_3, Key::Num3},        {SDLK_4, Key::Num4},
-      {SDLK_F1, Key::F1},         {SDLK_F2, Key::F2}};
+      {SDLK_F1, Key::F1},         {SDLK_F2, Key::F2},           {SDLK_p, Key::P},
+      {SDLK_r, Key::R},           {SDLK_m, Key::M}};
   for (const auto& [sdl, engineKey] : kKeys) {
     if (sdl == key) return engineKey;
   }
   return Key::None;
+}
+
+// Whatever was held is let go on the game's side, so a release that comes
+// later (or never) is not one.
+InputEvent SdlInput::LoseFocus() {
+  fingers_.clear();
+  mouseHeld_ = false;
+  return InputEvent{InputEventType::FocusLost, 0, glm::vec2(0), Key::None};
 }
 
 int32_t SdlInput::FingerId(SDL_FingerID finger, bool pressing) {
@@ -74,6 +83,14 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, glm::ivec2
       if (key == Key::None) return std::nullopt;
       return InputEvent{event.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp, 0, glm::vec2(0), key};
     }
+    case SDL_WINDOWEVENT:
+      if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST && event.window.event != SDL_WINDOWEVENT_HIDDEN &&
+          event.window.event != SDL_WINDOWEVENT_MINIMIZED) {
+        return std::nullopt;
+      }
+      return LoseFocus();
+    // A phone sends the app to the background (a call, the home button).
+    case SDL_APP_WILLENTERBACKGROUND: return LoseFocus();
     default: return std::nullopt;
   }
 }

@@ -25,6 +25,7 @@ class SdlInput {
 
  private:
   int32_t FingerId(SDL_FingerID finger, bool pressing);
+  InputEvent LoseFocus();
 
   std::map<SDL_FingerID, int32_t> fingers_;
   bool mouseHeld_ = false;

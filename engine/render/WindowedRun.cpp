@@ -26,6 +26,8 @@ using Clock = std::chrono::steady_clock;
 // Real time owed to the game beyond this is dropped, so a stall (a dragged
 // window, a debugger) does not make the game race to catch up.
 constexpr double kMostOwedSeconds = 0.25;
+// A call this much of the shortest frame after the last one counts as on time.
+constexpr double kEarlyCallShare = 0.8;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -97,7 +99,8 @@ bool PumpEvents(World& world, SdlInput& input, const Window& window, const Windo
       hidden = false;
     }
     if (auto translated = input.Translate(event, window.Size(), window.DrawableSize())) {
-      if (options.forwardInput) world.PushInput(*translated);
+      const bool focusLoss = translated->type == InputEventType::FocusLost;
+      if (options.forwardInput && (options.forwardFocusLoss || !focusLoss)) world.PushInput(*translated);
       if (translated->type == InputEventType::KeyDown && translated->key == Key::Escape && options.escapeQuits &&
           options.escapeQuits()) {
         open = false;
@@ -151,8 +154,7 @@ class WindowedFrames {
         options_(std::move(options)),
         window_(options_.window),
         renderer_(world, options_.shaderDir),
-        stats_(world, options_, statsOut),
-        shortestFrame_(1.0 / std::clamp(options_.framesPerSecond, 1, 240)) {
+        stats_(world, options_, statsOut) {
     const glm::ivec2 size = window_.DrawableSize();
     Screen::SetSize(size.x, size.y);
   }
@@ -162,6 +164,8 @@ class WindowedFrames {
   // still, and the time it was away is not owed on return.
   bool Frame() {
     if (!PumpEvents(world_, input_, window_, options_, hidden_)) return false;
+    // The browser calls at its own rate: a lower cap skips some of its calls.
+    if (SecondsSince(last_) < ShortestFrame() * kEarlyCallShare) return true;
     const auto frameStart = Clock::now();
     const double displayed = std::chrono::duration<double>(frameStart - last_).count();
     last_ = frameStart;
@@ -185,20 +189,24 @@ class WindowedFrames {
 
   // Sleeps what is left of the shortest frame; the browser paces its own frames.
   void WaitForNextFrame() const {
-    const double spare = shortestFrame_ - SecondsSince(last_);
+    const double spare = ShortestFrame() - SecondsSince(last_);
     if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
   }
 
   WindowedRunReport Report() const { return {ran_, SecondsSince(start_)}; }
 
  private:
+  // The options' cap, or the game's own target when lower (a player's 30 frames a second).
+  double ShortestFrame() const {
+    return 1.0 / std::clamp(std::min(options_.framesPerSecond, Time::TargetFrameRate()), 1, 240);
+  }
+
   World& world_;
   const WindowedRunOptions options_;
   Window window_;
   AttachedRenderer renderer_;
   SdlInput input_;
   StatsLine stats_;
-  const double shortestFrame_;
   const Clock::time_point start_ = Clock::now();
   Clock::time_point last_ = start_;
   double owed_ = 0;

@@ -16,7 +16,8 @@ class World;
 struct WindowedRunOptions {
   WindowOptions window;
   std::filesystem::path shaderDir;
-  // The most frames drawn per second; the game itself always steps 1/60 s.
+  // The most frames drawn per second (lower still when the game's
+  // Time::TargetFrameRate is); the game itself always steps 1/60 s.
   int32_t framesPerSecond = 60;
   // Stop after this many game frames.
   std::optional<uint64_t> frames;
@@ -37,6 +38,9 @@ struct WindowedRunOptions {
   // False: the window's touches and keys do not reach the game (a replay
   // plays its own); closing the window and Escape still end the run.
   bool forwardInput = true;
+  // False: a lost focus does not reach the game (a player that is not a
+  // person plays on while the window is in the background).
+  bool forwardFocusLoss = true;
   // Game time per real time: 2 runs twice as many frames a second.
   double speed = 1;
   // More words for each stats line ("enemies 120").

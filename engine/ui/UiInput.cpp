@@ -55,6 +55,7 @@ void UiInput::ProcessInput(const std::vector<InputEvent>& events) {
       case InputEventType::PointerUp: PointerUp(event.pointerId, event.position); break;
       case InputEventType::KeyDown:
       case InputEventType::KeyUp: break;
+      case InputEventType::FocusLost: LetGoOfEverything(); break;
     }
   }
 }
@@ -131,7 +132,17 @@ void UiInput::PointerMove(int32_t pointerId, glm::vec2 position) {
   ExecuteOn<IDragHandler>(pointer.dragTarget.Get(), [&](IDragHandler& handler) { handler.OnDrag(pointer.data); });
 }
 
-void UiInput::PointerUp(int32_t pointerId, glm::vec2 position) {
+void UiInput::PointerUp(int32_t pointerId, glm::vec2 position) { Release(pointerId, position, true); }
+
+// A lost focus takes the fingers away: what they held is let go, and nothing is clicked.
+void UiInput::LetGoOfEverything() {
+  while (!pointers_.empty()) {
+    const auto& [pointerId, pointer] = *pointers_.begin();
+    Release(pointerId, pointer.data.position, false);
+  }
+}
+
+void UiInput::Release(int32_t pointerId, glm::vec2 position, bool mayClick) {
   auto found = pointers_.find(pointerId);
   if (found == pointers_.end()) return;
   Pointer pointer = found->second;
@@ -140,7 +151,7 @@ void UiInput::PointerUp(int32_t pointerId, glm::vec2 position) {
   pointer.data.position = position;
   pointer.data.pressedObject = pointer.hit.Get();
   ExecuteOn<IPointerUpHandler>(pointer.pressed.Get(), [&](IPointerUpHandler& handler) { handler.OnPointerUp(pointer.data); });
-  if (pointer.clickTarget && FindHandlerObject<IPointerClickHandler>(Raycast(position)) == pointer.clickTarget.Get()) {
+  if (mayClick && pointer.clickTarget && FindHandlerObject<IPointerClickHandler>(Raycast(position)) == pointer.clickTarget.Get()) {
     ExecuteOn<IPointerClickHandler>(pointer.clickTarget.Get(),
                                     [&](IPointerClickHandler& handler) { handler.OnPointerClick(pointer.data); });
   }

@@ -36,8 +36,11 @@ class UiInput final : public Subsystem {
   void PointerDown(int32_t pointerId, glm::vec2 position);
   void PointerMove(int32_t pointerId, glm::vec2 position);
   void PointerUp(int32_t pointerId, glm::vec2 position);
+  // Every held pointer lets go, without a click (the window lost the focus).
+  void LetGoOfEverything();
 
  private:
+  void Release(int32_t pointerId, glm::vec2 position, bool mayClick);
   struct Pointer {
     PointerEventData data;
     Ref<GameObject> hit;      // what the press landed on

@@ -26,6 +26,7 @@ GameSound& GameSound::Install(std::shared_ptr<const SoundCueTable> table) {
   engine::GameObject& holder = world.CreateObject("GameSound");
   world.DontDestroyOnLoad(holder);
   GameSound& sound = holder.AddComponent<GameSound>();
+  engine::Living<GameSound>().Reset(&sound);
   sound.Listen(std::move(table));
   return sound;
 }
@@ -54,6 +55,14 @@ std::string_view GameSound::KindOf(const engine::GameObject& source) {
     if (object.GetComponent<Player>()) return "Soldier";
   }
   return {};
+}
+
+std::optional<int32_t> GameSound::DefaultSetting(std::string_view key) {
+  const GameSound* sound = engine::Living<GameSound>().Get();
+  if (!sound || !sound->table_) return std::nullopt;
+  if (key == kMusicVolumeKey) return sound->table_->DefaultMusicVolume();
+  if (key == kEffectsVolumeKey) return sound->table_->DefaultEffectsVolume();
+  return std::nullopt;
 }
 
 void GameSound::Hear(const engine::GameObject& source, std::string_view moment) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ class GameSound final : public engine::Component {
   // What the cue table calls the thing `source` belongs to: a creature's
   // type, a stratagem's type, "Mine", "Soldier"; empty for anything else.
   static std::string_view KindOf(const engine::GameObject& source);
+  // What a player who never chose hears for the volume setting `key`: the
+  // cue table's; nothing for another key or in a world without sound.
+  static std::optional<int32_t> DefaultSetting(std::string_view key);
 
   void Update() override;
 

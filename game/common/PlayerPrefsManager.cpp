@@ -53,4 +53,9 @@ void PlayerPrefsManager::ResetAll() {
   SetIsTutorial(0);
 }
 
+void PlayerPrefsManager::ResetProgress() {
+  SettingsStore::SetInts({{CURRENT_LEVEL, 1}, {CURRENT_MISSION, 0}, {CURRENT_MONEY, 0}, {META_UPGRADE_INDEX, -1},
+                          {IS_TUTORIAL, 0}});
+}
+
 }  // namespace game

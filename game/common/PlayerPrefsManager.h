@@ -45,6 +45,9 @@ class PlayerPrefsManager {
 
   // Starts the progress afresh, all but the meta upgrades bought.
   static void ResetAll();
+  // The settings screen's "reset progress": a fresh player's progress, the
+  // meta upgrades too, in one save; the player's settings stay as they are.
+  static void ResetProgress();
 
  private:
   static constexpr const char* CURRENT_LEVEL = "CurrentLevel";

@@ -7,6 +7,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/SceneManager.h"
 #include "game/common/PlayerPrefsManager.h"
+#include "game/common/PlayerSettings.h"
 #include "game/common/Timing.h"
 #include "game/defence/TowerDefenseManager.h"
 #include "game/enemies/Enemy.h"
@@ -36,11 +37,12 @@ void GameManager::Awake() {
     LevelUpManager::OnNewLevel().AddListener(*this, [this](int32_t) { OnNewBattleLevel(); });
     Enemy::OnKilled().AddListener(*this, [this](int32_t moneyAmount) { AddKilledEnemy(moneyAmount); });
   }
-  engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+  engine::Time::SetTargetFrameRate(PlayerSettings::FramesPerSecond());
 }
 
 void GameManager::Start() {
   _currGameMode = GameMode::gameIsOn;
+  _heldForPlay = _heldByPlayer = false;
   engine::Time::SetTimeScale(1);
 }
 
@@ -57,12 +59,9 @@ void GameManager::GameOver() {
   if (_currGameMode == GameMode::gameOver) return;
   TowerDefenseManager* director = _towerDefenseManager.Get();
   const int32_t currentWave = director ? director->CurrWaveIndex() : 0;
-  const int32_t totalWaves = director ? director->TotalNumberOfWaves() : 0;
   _currGameMode = GameMode::gameOver;
   engine::RaiseCue(GetGameObject(), "Defeat");
-  const double completed = totalWaves > 0 ? static_cast<double>(currentWave) / totalWaves : 0.0;
-  engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_FAILED,
-                              {{"reason", std::string(LEVEL_FAILED_REASON)}, {"progress", completed}});
+  ReportLevelFailed(LEVEL_FAILED_REASON);
   PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
   if (GameUI* hud = GameUI::Instance()) hud->OnGameOver();
   if (director) director->OnGameOver();
@@ -86,6 +85,7 @@ void GameManager::LevelCompleted(int32_t currentWave) {
     if (wasPaused) hud->ShowUpgradesOverlay(false);
   }
   if (wasPaused) engine::Time::SetTimeScale(1);
+  _heldForPlay = _heldByPlayer = false;
   ClearEntities();
   ScheduleSummary(LEVEL_COMPLETED_SUMMARY_DELAY, true, currentWave, false);
   if (TowerDefenseManager* director = _towerDefenseManager.Get()) director->OnGameOver();
@@ -105,6 +105,15 @@ void GameManager::ScheduleSummary(float delay, bool win, int32_t currentWave, bo
   });
 }
 
+// How far the battle came: the waves begun before the current one, of all.
+void GameManager::ReportLevelFailed(const char* reason) const {
+  const TowerDefenseManager* director = _towerDefenseManager.Get();
+  const int32_t currentWave = director ? director->CurrWaveIndex() : 0;
+  const int32_t totalWaves = director ? director->TotalNumberOfWaves() : 0;
+  const double completed = totalWaves > 0 ? static_cast<double>(currentWave) / totalWaves : 0.0;
+  engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_FAILED, {{"reason", std::string(reason)}, {"progress", completed}});
+}
+
 void GameManager::StopEnemies() {
   for (Enemy* enemy : Enemy::Entities()) {
     enemy->SetIdle();
@@ -115,9 +124,35 @@ void GameManager::StopEnemies() {
 // An ended battle stays over: a card taken or a hint closed after the end
 // changes neither the mode nor the end's slow motion.
 void GameManager::PauseGame(bool pause) {
+  _heldForPlay = pause;
+  ApplyPause();
+}
+
+void GameManager::PauseByPlayer(bool pause) {
+  _heldByPlayer = pause;
+  ApplyPause();
+}
+
+void GameManager::ApplyPause() {
   if (_currGameMode == GameMode::gameOver) return;
-  engine::Time::SetTimeScale(pause ? 0.0f : 1.0f);
-  _currGameMode = pause ? GameMode::gameIsPaused : GameMode::gameIsOn;
+  const bool held = _heldForPlay || _heldByPlayer;
+  engine::Time::SetTimeScale(held ? 0.0f : 1.0f);
+  _currGameMode = held ? GameMode::gameIsPaused : GameMode::gameIsOn;
+}
+
+// Like a defeat's first steps: the mode ends the battle first, so a second
+// leave (a double tap) or an end in the same frame saves nothing more.
+void GameManager::LeaveBattle(const std::string& scene) {
+  if (_currGameMode != GameMode::gameOver) {
+    _currGameMode = GameMode::gameOver;
+    _heldForPlay = _heldByPlayer = false;
+    ReportLevelFailed(LEVEL_LEFT_REASON);
+    PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
+    if (TowerDefenseManager* director = _towerDefenseManager.Get()) director->OnGameOver();
+    ClearEntities();
+  }
+  engine::Time::SetTimeScale(1);
+  engine::SceneManager::LoadScene(scene);
 }
 
 // The creatures and the placed stratagems are the registry's collections.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "game/common/DefenceBattleLink.h"
@@ -21,11 +22,11 @@ class GameManager final : public engine::Component, public BattleLink, public De
   ENGINE_COMPONENT(GameManager)
 
  public:
-  static constexpr int32_t TARGET_FRAME_RATE = 60;
   static constexpr float GAME_OVER_TIME_SCALE = 0.3f;
   static constexpr float GAME_OVER_SUMMARY_DELAY = 1.25f;   // scaled seconds, so longer in slow motion
   static constexpr float LEVEL_COMPLETED_SUMMARY_DELAY = 2.5f;
   static constexpr const char* LEVEL_FAILED_REASON = "Tower destroyed or player died";
+  static constexpr const char* LEVEL_LEFT_REASON = "Player left the battle";
 
   static GameManager* Instance();
 
@@ -44,8 +45,16 @@ class GameManager final : public engine::Component, public BattleLink, public De
   void GameOver() override;
   // The last wave is cleared; the director has already raised the saved level.
   void LevelCompleted(int32_t currentWave) override;
-  // Time stands still while paused; nothing once the battle is over.
+  // Time stands still while paused; nothing once the battle is over. The
+  // cards and the tutorial's hints hold the battle through this call, the
+  // player's pause panel through PauseByPlayer: each releases only its own
+  // hold, and time runs again when neither holds it.
   void PauseGame(bool pause);
+  void PauseByPlayer(bool pause);
+  bool IsPausedByPlayer() const { return _heldByPlayer; }
+  // The player leaves before the end, to restart or for the main menu: the
+  // money earned so far is saved once, as at a defeat, and `scene` loads.
+  void LeaveBattle(const std::string& scene);
   // Forgets every living creature and placed stratagem; the objects stay in the scene.
   void ClearEntities();
   void LoadMainMenuScene();
@@ -64,6 +73,8 @@ class GameManager final : public engine::Component, public BattleLink, public De
   // are then; nothing when the battle has been left meanwhile.
   void ScheduleSummary(float delay, bool win, int32_t currentWave, bool restoreTimeScale);
   void StopEnemies();
+  void ReportLevelFailed(const char* reason) const;
+  void ApplyPause();
   void OnNewBattleLevel();
 
   engine::Ref<game::Player> _player;
@@ -72,6 +83,8 @@ class GameManager final : public engine::Component, public BattleLink, public De
   int32_t _killCounter = 0;
   int32_t _moneyCounter = 0;
   GameMode _currGameMode = GameMode::gameIsOn;
+  bool _heldForPlay = false;   // a level-up's cards or a tutorial hint
+  bool _heldByPlayer = false;  // the pause panel
 };
 
 }  // namespace game

@@ -7,7 +7,10 @@
 namespace game {
 
 // Moves on to the scene `sceneName` when the Return key is released: the
-// keyboard way through the consent notice and the menus.
+// keyboard way through the consent notice and the menus. Only a press that
+// began on this screen, with the settings closed, counts: the one that left
+// the last screen (a battle's "back to the main menu?") or answered the
+// settings moves nothing on.
 class LoadScene final : public engine::Component {
   ENGINE_COMPONENT(LoadScene)
 
@@ -16,6 +19,9 @@ class LoadScene final : public engine::Component {
 
   void Update() override;
   void Reflect(engine::Reflector& r) override { r.SceneName("sceneName", sceneName); }
+
+ private:
+  bool _pressedHere = false;
 };
 
 }  // namespace game

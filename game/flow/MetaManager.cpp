@@ -3,6 +3,7 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/SceneManager.h"
 #include "game/common/PlayerPrefsManager.h"
+#include "game/common/PlayerSettings.h"
 #include "game/flow/AnalyticsEvents.h"
 #include "game/flow/SceneNames.h"
 #include "game/progression/MetaUpgradeListSO.h"
@@ -19,7 +20,7 @@ void MetaManager::Awake() {
   engine::Analytics::LogEvent(AnalyticsEvents::MAIN_MENU_LOADED);
   // A duplicate goes at the end of this frame; only the first is kept.
   if (CreateInstance()) engine::DontDestroyOnLoad(GetGameObject());
-  engine::Time::SetTargetFrameRate(TARGET_FRAME_RATE);
+  engine::Time::SetTargetFrameRate(PlayerSettings::FramesPerSecond());
   if (PlayerPrefsManager::CurrentLevel() < 1 || PlayerPrefsManager::IsTutorial() == 0) {
     engine::SceneManager::LoadScene(SceneNames::GAME);
   }

@@ -14,7 +14,6 @@ class MetaManager final : public engine::Component {
   ENGINE_COMPONENT(MetaManager)
 
  public:
-  static constexpr int32_t TARGET_FRAME_RATE = 60;
 
   // The surviving instance, or nullptr.
   static MetaManager* Instance();

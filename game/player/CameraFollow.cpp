@@ -6,6 +6,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/Light.h"
 #include "game/common/PlayerPrefsManager.h"
+#include "game/common/PlayerSettings.h"
 #include "game/player/BattleLink.h"
 #include "game/player/Player.h"
 
@@ -64,7 +65,10 @@ void CameraFollow::FixedUpdate() {
   engine::Transform& rig = GetTransform();
   const float t = std::clamp(_lerpSpeed * engine::Time::FixedDeltaTime(), 0.0f, 1.0f);
   rig.SetPosition(glm::mix(rig.Position(), _targetPosition, t));
-  _mainCameraTransform->SetLocalPosition(_mainCameraObjectPosition + _currCameraShake);
+  // The shake runs the same with the setting off (it draws random numbers),
+  // so a battle plays alike either way; only the camera keeps still.
+  const glm::vec3 shake = PlayerSettings::ScreenShake() ? _currCameraShake : glm::vec3(0);
+  _mainCameraTransform->SetLocalPosition(_mainCameraObjectPosition + shake);
 }
 
 void CameraFollow::StartCameraShake() {

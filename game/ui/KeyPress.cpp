@@ -21,7 +21,9 @@ bool PressLikeAFinger(engine::Button& button) {
 
 void KeyPress::Update() {
   if (_key == engine::Key::None || !engine::Input::GetKeyDown(_key)) return;
-  if (engine::Button* button = GetComponent<engine::Button>()) PressLikeAFinger(*button);
+  engine::Button* button = GetComponent<engine::Button>();
+  // A press that opened a screen is not that screen's key as well.
+  if (button && PressLikeAFinger(*button)) engine::Input::TakeKeyDown(_key);
 }
 
 void KeyPress::Reflect(engine::Reflector& r) { r.Field("_key", _key); }

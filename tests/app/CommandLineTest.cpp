@@ -25,6 +25,8 @@ TEST(CommandLineTest, GoodFlagsFillTheirFields) {
   EXPECT_EQ(ParseCommandLine({"--frames", "0"}).frames, 0u) << "zero frames: load the data and stop";
   EXPECT_EQ(ParseCommandLine({"--frames", "5", "--frames", "7"}).frames, 7u) << "the last one counts";
   EXPECT_TRUE(ParseCommandLine({"--help"}).help);
+  EXPECT_EQ(ParseCommandLine({"--press", "P@2400", "--press=Escape@2500"}).presses,
+            (std::vector<std::pair<uint64_t, engine::Key>>{{2400, engine::Key::P}, {2500, engine::Key::Escape}}));
 }
 
 TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
@@ -58,6 +60,11 @@ TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
       {{"--report", "out", "--levels", "3"}, "--levels: expected A-B, such as 1-10, got '3'"},
       {{"--report", "out", "--levels", "5-2"}, "--levels: expected A-B with 1 <= A <= B"},
       {{"--report", "out", "--seeds", "0"}, "--seeds: expected a whole number from 1"},
+      {{"--press", "Q@10"}, "--press: expected KEY@FRAME, such as P@2400, got 'Q@10'"},
+      {{"--press", "None@10"}, "--press: expected KEY@FRAME"},
+      {{"--press", "P"}, "--press: expected KEY@FRAME"},
+      {{"--press", "P@soon"}, "--press: expected KEY@FRAME"},
+      {{"--headless", "--press", "P@10"}, "--press: only in a window or for --screenshot"},
   };
   for (const auto& [arguments, expected] : cases) {
     SCOPED_TRACE(arguments.front());
@@ -74,7 +81,7 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
   const std::string usage = app::CommandLineUsage();
   for (const char* flag : {"--headless", "--frames N", "--seed S", "--data DIR", "--save DIR", "--pref KEY=VALUE",
                            "--record FILE", "--replay FILE", "--replay-speed X", "--screenshot-at FRAME", "--report DIR",
-                           "--seeds N", "--levels A-B"}) {
+                           "--seeds N", "--levels A-B", "--press KEY@FRAME"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }

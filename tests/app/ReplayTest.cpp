@@ -201,4 +201,28 @@ TEST(RunLogTest, EveryRunLeavesALogInTheSaveFolderAndTheNewestFiveStay) {
   std::filesystem::remove_all(scratch);
 }
 
+// Every kind of input the game takes survives the log word for word: the
+// pause keys and a lost focus (which pauses a battle) as well as touches.
+TEST(InputLogFormatTest, EveryKindOfEventReadsBackAsWritten) {
+  using engine::InputEventType;
+  const std::vector<engine::InputEvent> events = {{InputEventType::PointerDown, 1, {540, 880.25f}, engine::Key::None},
+                                                  {InputEventType::PointerMove, 1, {541, 870}, engine::Key::None},
+                                                  {InputEventType::PointerUp, 1, {541, 870}, engine::Key::None},
+                                                  {InputEventType::KeyDown, 0, {}, engine::Key::P},
+                                                  {InputEventType::KeyUp, 0, {}, engine::Key::M},
+                                                  {InputEventType::FocusLost, 0, {}, engine::Key::None}};
+  const std::string words = app::InputLogFormat::EncodeEvents(events);
+  EXPECT_EQ(words.substr(words.size() - 2), " f");
+  const auto decoded = app::InputLogFormat::DecodeEvents(words);
+  ASSERT_TRUE(decoded) << words;
+  ASSERT_EQ(decoded->size(), events.size());
+  for (size_t i = 0; i < events.size(); ++i) {
+    EXPECT_EQ((*decoded)[i].type, events[i].type) << i;
+    EXPECT_EQ((*decoded)[i].key, events[i].key) << i;
+    EXPECT_EQ((*decoded)[i].pointerId, events[i].pointerId) << i;
+    EXPECT_EQ((*decoded)[i].position, events[i].position) << i;
+  }
+  for (const char* bad : {"f1", "+21", "fx"}) EXPECT_FALSE(app::InputLogFormat::DecodeEvents(bad)) << bad;
+}
+
 }  // namespace

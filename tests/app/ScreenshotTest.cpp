@@ -70,6 +70,10 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
        {"--frames", "30000", "--autopilot", "--stand-still", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
        0.15,
        0.32},
+      // Screens only a key opens: the pause panel mid-battle, the settings over the main menu
+      // (Return takes the privacy notice first).
+      {"pause", {"--frames", "2405", "--autopilot", "--pref", "IsTutorial=1", "--press", "P@2400"}, 0.27, 0.33},
+      {"settings", {"--frames", "40", "--pref", "IsTutorial=1", "--press", "Return@5", "--press", "S@30"}, 0.11, 0.17},
       {"victory",
        {"--frames", "60000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
        0.15,

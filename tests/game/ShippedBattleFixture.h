@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,6 +16,7 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/MetaManager.h"
 #include "game/player/BattleLink.h"
+#include "game/progression/LevelUpManager.h"
 #include "game/player/Player.h"
 #include "game/stratagems/Skill.h"
 #include "game/stratagems/StratagemManager.h"
@@ -61,6 +63,20 @@ class ShippedBattleFixture : public ::testing::Test {
     return true;
   }
   void RunSeconds(double seconds) { world.RunFrames(static_cast<uint64_t>(seconds * 60 + 0.5)); }
+  // Down in one frame, up in the next, as a finger on a keyboard gives it.
+  void PressKey(engine::Key key) {
+    for (auto type : {engine::InputEventType::KeyDown, engine::InputEventType::KeyUp}) {
+      world.PushInput({type, 0, {}, key});
+      world.RunFrames(1);
+    }
+  }
+  // Just enough XP for the next battle level, and the frame that deals its cards.
+  void GainALevel() {
+    game::LevelUpManager& levels = *game::LevelUpManager::Instance();
+    const float needed = static_cast<float>(levels.GetNeededLevelXp(levels.CurrentLevel()));
+    levels.AddXp(static_cast<int32_t>(std::ceil((1 - levels.GetNextLevelXpRatio()) * needed)));
+    world.RunFrames(1);
+  }
 
   engine::World world;
   engine::ResourceStore& store = engine::ResourceStore::Current();

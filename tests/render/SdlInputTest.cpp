@@ -89,7 +89,8 @@ TEST(SdlInput, KeysForTheGameRepeatsDropped) {
   const std::pair<SDL_Keycode, Key> keys[] = {{SDLK_w, Key::W},       {SDLK_a, Key::A},          {SDLK_s, Key::S},
                                               {SDLK_d, Key::D},       {SDLK_UP, Key::Up},        {SDLK_LEFT, Key::Left},
                                               {SDLK_1, Key::Num1},    {SDLK_4, Key::Num4},       {SDLK_RETURN, Key::Return},
-                                              {SDLK_ESCAPE, Key::Escape}, {SDLK_q, Key::None}};
+                                              {SDLK_ESCAPE, Key::Escape}, {SDLK_p, Key::P},       {SDLK_r, Key::R},
+                                              {SDLK_m, Key::M},       {SDLK_q, Key::None}};
   for (const auto& [sdl, key] : keys) EXPECT_EQ(engine::SdlInput::KeyOf(sdl), key) << SDL_GetKeyName(sdl);
   engine::SdlInput input;
   auto press = input.Translate(KeyEvent(SDL_KEYDOWN, SDLK_2), kWindow, kDrawable);
@@ -101,4 +102,34 @@ TEST(SdlInput, KeysForTheGameRepeatsDropped) {
   auto release = input.Translate(KeyEvent(SDL_KEYUP, SDLK_2), kWindow, kDrawable);
   ASSERT_TRUE(release);
   EXPECT_EQ(release->type, InputEventType::KeyUp);
+}
+
+// Losing the focus, a hidden or minimised window (a browser tab out of
+// view) and an app sent to the background all reach the game as one kind
+// of event, so that the battle pauses; the window's other news does not.
+TEST(SdlInput, LosingTheFocusOrTheForegroundIsOneEvent) {
+  const std::pair<Uint8, bool> windowEvents[] = {{SDL_WINDOWEVENT_FOCUS_LOST, true},
+                                                 {SDL_WINDOWEVENT_HIDDEN, true},
+                                                 {SDL_WINDOWEVENT_MINIMIZED, true},
+                                                 {SDL_WINDOWEVENT_FOCUS_GAINED, false},
+                                                 {SDL_WINDOWEVENT_SIZE_CHANGED, false}};
+  engine::SdlInput input;
+  for (const auto& [windowEvent, lost] : windowEvents) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = windowEvent;
+    const auto translated = input.Translate(event, kWindow, kDrawable);
+    EXPECT_EQ(translated.has_value(), lost) << int{windowEvent};
+    if (translated) {
+      EXPECT_EQ(translated->type, InputEventType::FocusLost);
+    }
+  }
+  // The mouse held when the app goes to the background is let go there: its late release is none.
+  ASSERT_TRUE(input.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 900), kWindow, kDrawable));
+  SDL_Event background{};
+  background.type = SDL_APP_WILLENTERBACKGROUND;
+  const auto translated = input.Translate(background, kWindow, kDrawable);
+  ASSERT_TRUE(translated);
+  EXPECT_EQ(translated->type, InputEventType::FocusLost);
+  EXPECT_FALSE(input.Translate(Mouse(SDL_MOUSEBUTTONUP, 100, 900), kWindow, kDrawable));
 }

@@ -122,6 +122,28 @@ TEST_F(PointerRoutingTest, EachFingerKeepsWhatItPressed) {
   EXPECT_EQ(leftClicks.count, 1);
 }
 
+// A window that loses the focus hears no release: every held finger and
+// key lets go then, and nothing is clicked; a release that comes later is
+// no click either.
+TEST_F(PointerRoutingTest, LosingTheFocusLetsGoOfEverythingWithoutAClick) {
+  Clicks leftClicks, rightClicks;
+  Button& left = WatchedButton("left", {-300, 0}, leftClicks);
+  Button& right = WatchedButton("right", {300, 0}, rightClicks);
+  Press({240, 960}, 1);
+  Press({840, 960}, 2);
+  world.PushInput({engine::InputEventType::KeyDown, 0, {}, engine::Key::W});
+  world.RunFrames(1);
+  ASSERT_TRUE(left.Pressed() && right.Pressed() && engine::Input::GetKey(engine::Key::W));
+  world.PushInput({engine::InputEventType::FocusLost, 0, {}, engine::Key::None});
+  world.RunFrames(1);
+  EXPECT_FALSE(left.Pressed());
+  EXPECT_FALSE(right.Pressed());
+  EXPECT_FALSE(engine::Input::GetKey(engine::Key::W));
+  EXPECT_TRUE(engine::Input::GetKeyUp(engine::Key::W));
+  Release({240, 960}, 1);
+  EXPECT_EQ(leftClicks.count + rightClicks.count, 0);
+}
+
 TEST_F(PointerRoutingTest, EventsPassToTheNearestHandlerUpTheParents) {
   RectTransform& panel = Rect("panel", nullptr, {0, 0}, {600, 600});
   panel.GetGameObject().AddComponent<PointerLog>().label = "panel";

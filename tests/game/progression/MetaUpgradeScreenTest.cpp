@@ -46,7 +46,8 @@ class MetaUpgradeScreenTest : public ::testing::Test {
     RegisterShippedTypes();
     for (const char* part : {"physics.json", "scenes/MainMenuScene.json", "templates/ui/MainMenu.json",
                              "templates/ui/MetaUpgradeNode.json", "templates/ui/MetaUpgradePopup.json",
-                             "assets/progression", "assets/ui", "sprites", "fonts"}) {
+                             "templates/ui/SettingsScreen.json", "templates/ui/SettingRow.json",
+                             "templates/ui/ConfirmDialog.json", "assets/progression", "assets/ui", "sprites", "fonts"}) {
       fs::create_directories((data / part).parent_path());
       fs::copy(kShipped / part, data / part, fs::copy_options::recursive);
     }

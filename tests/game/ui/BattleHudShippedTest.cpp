@@ -23,22 +23,6 @@ class BattleHudShippedTest : public ShippedBattleFixture {
   game::GameUI& Hud() const { return *game::GameUI::Instance(); }
   std::string TextAt(const char* path) const { return world.Find(path)->GetComponent<engine::Text>()->GetText(); }
   bool MessageShown() const { return world.Find("HUD/Message/Container")->ActiveSelf(); }
-  // Down in one frame, up in the next, as a finger on a keyboard gives it.
-  void PressKey(engine::Key key) {
-    for (auto type : {engine::InputEventType::KeyDown, engine::InputEventType::KeyUp}) {
-      engine::InputEvent event;
-      event.type = type;
-      event.key = key;
-      world.PushInput(event);
-      world.RunFrames(1);
-    }
-  }
-  void GainALevel() {
-    game::LevelUpManager& levels = *game::LevelUpManager::Instance();
-    const float needed = static_cast<float>(levels.GetNeededLevelXp(levels.CurrentLevel()));
-    levels.AddXp(static_cast<int32_t>(std::ceil((1 - levels.GetNextLevelXpRatio()) * needed)));
-    world.RunFrames(1);
-  }
 };
 
 // The base's health is on the HUD and over the tower all battle long, and
