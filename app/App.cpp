@@ -34,6 +34,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/NavigationArrowController.h"
 #include "game/ui/NavigationPanelController.h"
+#include "game/ui/ResumeOffer.h"
 #include "game/ui/SettingsScreen.h"
 #include "sim/Autopilot.h"
 #include "sim/StressSpawner.h"
@@ -79,7 +80,11 @@ App::App(const CommandLine& options) : options_(options) {
     options_.prefs = replay_->header.settings;
     engine::Screen::SetSize(replay_->header.screenWidth, replay_->header.screenHeight);
   }
-  OpenPlayerFiles();
+  try {
+    saveFolder_ = options_.saveDir ? *options_.saveDir : engine::DefaultPlayerDataFolder("outpost");
+  } catch (const std::exception& e) {
+    throw StartupError(std::string("cannot use the save folder (pass --save DIR): ") + e.what());
+  }
   engine::WebRequest::Configure(options_.webAddress);
   LoadData();
   if (replay_ && replay_->header.dataVersion != dataVersion_) {
@@ -87,7 +92,12 @@ App::App(const CommandLine& options) : options_(options) {
                        Hex(replay_->header.dataVersion) + ", this data is " + Hex(dataVersion_) +
                        "); nothing replayed");
   }
-  seed_ = replay_ ? replay_->header.seed : options_.seed ? *options_.seed : std::random_device{}();
+  LookForUnfinishedBattle();
+  OpenPlayerFiles();
+  seed_ = replay_        ? replay_->header.seed
+          : unfinished_ ? unfinished_->log.header.seed
+          : options_.seed ? *options_.seed
+                          : std::random_device{}();
   engine::Random::InitState(seed_);
   if (options_.debug) game::DebuggingButtons::ShowInThisRun();
   game::GameSound::Install(engine::ResourceStore::Current().Asset<game::SoundCueTable>(game::GameSound::kTableName));
@@ -98,9 +108,8 @@ App::App(const CommandLine& options) : options_(options) {
 
 void App::OpenPlayerFiles() {
   try {
-    saveFolder_ = options_.saveDir ? *options_.saveDir : engine::DefaultPlayerDataFolder("outpost");
-    // A replay never touches the player's progress.
-    if (replay_) {
+    // A replay never touches the player's progress; a resumed battle only once it has caught up.
+    if (replay_ || unfinished_) {
       engine::SettingsStore::OpenInMemory();
       return ApplyPrefs();
     }
@@ -110,6 +119,33 @@ void App::OpenPlayerFiles() {
     throw StartupError(std::string("cannot use the save folder (pass --save DIR): ") + e.what());
   }
   ApplyPrefs();
+}
+
+void App::LookForUnfinishedBattle() {
+  if (replay_) return;
+#ifndef __EMSCRIPTEN__
+  // Only a person is offered a battle to resume; the autopilot and the tests ask for one.
+  if (!options_.resume) {
+    if (!options_.headless && !options_.autopilot) {
+      game::ResumeOffer::Current().offered = Resume::Find(saveFolder_, dataVersion_, std::cerr).has_value();
+    }
+    return;
+  }
+#endif
+  unfinished_ = Resume::Find(saveFolder_, dataVersion_, std::cerr);
+  if (!unfinished_) {
+    std::cerr << "outpost: no unfinished battle to resume in " << (saveFolder_ / RunLog::kFolder).string()
+              << "; the game starts afresh\n";
+    return;
+  }
+  // The run as it began, whatever the command line said.
+  options_.prefs = unfinished_->log.header.settings;
+  engine::Screen::SetSize(unfinished_->log.header.screenWidth, unfinished_->log.header.screenHeight);
+}
+
+void App::ResumeBattle() {
+  resume_->ReplayAll(std::cerr);
+  resume_->HandOver(!options_.autopilot, std::cerr);
 }
 
 void App::ApplyPrefs() {
@@ -133,18 +169,35 @@ void App::LoadData() {
   }
 }
 
-void App::Run(std::ostream& report) {
-  if (replay_) return RunReplay(world_, options_, *replay_, report);
-  // The creatures of --stress come from no input: such a run could not be replayed.
-  if (options_.stressEnemies == 0) RunLog::Start(world_, options_, saveFolder_, seed_, dataVersion_);
-  if (!options_.headless) {
-    RunInWindow(report);
-  } else if (options_.autopilot) {
-    RunAutopilot(world_, options_, seed_, report);
-  } else {
-    RunHeadless(options_.frames.value_or(kHeadlessFrames), report);
+RunEnd App::Run(std::ostream& report) {
+  if (replay_) {
+    RunReplay(world_, options_, *replay_, report);
+    return RunEnd::kDone;
+  }
+  try {
+    if (unfinished_) {
+      resume_.emplace(world_, std::move(*unfinished_), saveFolder_);
+      // The autopilot replays with its own eyes open, so that it plays on as it would have.
+      if (!(options_.headless && options_.autopilot)) ResumeBattle();
+    } else if (options_.stressEnemies == 0) {
+      // The creatures of --stress come from no input: such a run could not be replayed.
+      RunLog::Start(world_, options_, saveFolder_, seed_, dataVersion_);
+    }
+    if (!options_.headless) {
+      RunInWindow(report);
+    } else if (options_.autopilot) {
+      RunAutopilot(world_, options_, seed_, report, resume_ ? &*resume_ : nullptr);
+    } else {
+      RunHeadless(options_.frames.value_or(kHeadlessFrames), report);
+    }
+  } catch (const ReplayDiverged& e) {
+    Resume::SetAside(resume_->File(), e.what(), std::cerr);
+    return RunEnd::kStartAfresh;
+  } catch (const ResumeRefused&) {
+    return RunEnd::kStartAfresh;
   }
   if (InputLog* log = world_.FindSubsystem<InputLog>()) log->Finish();
+  return game::ResumeOffer::Current().taken ? RunEnd::kResumeBattle : RunEnd::kDone;
 }
 
 void App::RunHeadless(uint64_t frames, std::ostream& report) {
@@ -159,6 +212,11 @@ void App::RunInWindow(std::ostream& report) {
   engine::WindowedRunOptions run;
   run.window.title = "Outpost";
   run.shaderDir = engine::ResourceStore::Current().DataDir() / "shaders";
+  if (resume_) {
+    const auto [width, height] = ScreenAt(resume_->Log(), resume_->Log().lastFrame);
+    run.window.size = {width, height};
+  }
+  run.stopWhen = [] { return game::ResumeOffer::Current().taken; };
   run.framesPerSecond = options_.fps.value_or(60);
   run.frames = options_.frames;
   run.screenshot = options_.screenshot;

@@ -8,6 +8,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InputLogReader.h"
+#include "app/Resume.h"
 #include "engine/core/World.h"
 #include "sim/Autopilot.h"
 #include "sim/StressSpawner.h"
@@ -21,6 +22,10 @@ class StartupError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How a run ended: for good, or to be started again, going on with the
+// unfinished battle the main menu offered, or afresh without it.
+enum class RunEnd { kDone, kResumeBattle, kStartAfresh };
+
 // One run of the game: the player's files opened, the designer data loaded,
 // the first scene built, then the frame loop.
 class App {
@@ -32,10 +37,15 @@ class App {
 
   // Runs the frame loop and writes one JSON line about the run to `report`:
   // {"frames":600,"gameSeconds":10.0,"wallSeconds":0.02,"seed":7}
-  void Run(std::ostream& report);
+  RunEnd Run(std::ostream& report);
 
  private:
   void OpenPlayerFiles();
+  // With --resume, the battle to go on with; in a window for a person, the
+  // main menu's offer of one.
+  void LookForUnfinishedBattle();
+  // Replays the unfinished battle and hands it over. Throws ReplayDiverged, ResumeRefused.
+  void ResumeBattle();
   void ApplyPrefs();
   void LoadData();
   void RunHeadless(uint64_t frames, std::ostream& report);
@@ -51,6 +61,8 @@ class App {
   uint64_t dataVersion_ = 0;
   uint64_t seed_ = 0;
   engine::World world_;
+  std::optional<UnfinishedBattle> unfinished_;  // with --resume
+  std::optional<Resume> resume_;               // holds on to the world
   std::optional<sim::Autopilot> autopilot_;  // in a window with --autopilot
   std::optional<sim::StressSpawner> stress_;  // in a window with --stress
 };

@@ -90,6 +90,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--record", "FILE", "write the run's input log to FILE (default: replays/ in the save folder)",
        [](CommandLine& c, const std::string& v) { c.record = v; }},
+      {"--resume", "", "go on at once with the battle the last run left unfinished (its log in the save folder)",
+       [](CommandLine& c, const std::string&) { c.resume = true; }},
       {"--replay", "FILE", "play the input log FILE back, in a window or --headless, one JSON line per battle",
        [](CommandLine& c, const std::string& v) { c.replay = v; }},
       {"--replay-speed", "X", "with --replay in a window: X times real time (default 1)",
@@ -181,6 +183,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (parsed.replay && (parsed.autopilot || parsed.record || parsed.stressEnemies > 0)) {
     throw CommandLineError("--replay: plays a log as it stands; it takes no --autopilot, --record or --stress");
+  }
+  if (parsed.resume && (parsed.replay || parsed.record || parsed.stressEnemies > 0)) {
+    throw CommandLineError("--resume: goes on with the log in the save folder; it takes no --replay, --record or --stress");
   }
   if (parsed.record && parsed.stressEnemies > 0) {
     throw CommandLineError("--record: the creatures of --stress come from no input, so that run cannot be replayed");

@@ -40,6 +40,7 @@ struct CommandLine {
   std::string screenshotOn;  // with --autopilot: draw the frame when the autopilot reads this screen
   std::optional<std::filesystem::path> record;  // write the run's input log here, not in the save folder
   std::optional<std::filesystem::path> replay;  // play this input log back
+  bool resume = false;  // go on with the unfinished battle of the save folder's last log
   double replaySpeed = 1;                       // in a window: game time per real time
   std::optional<uint64_t> screenshotAt;         // with --replay and --screenshot: draw this frame
   std::vector<std::pair<uint64_t, engine::Key>> presses;  // a key pressed in a frame (from 1), in a window

@@ -2,12 +2,16 @@
 
 #include <iostream>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "app/InputLogFormat.h"
+#include "app/InputLogReader.h"
 #include "app/ResultLine.h"
 #include "engine/media/Screen.h"
+#include "engine/services/SettingsStore.h"
 #include "sim/OutcomeHash.h"
 
 namespace app {
@@ -34,17 +38,51 @@ InputLog::~InputLog() { Close(); }
 
 void InputLog::Open(engine::World& world, const std::filesystem::path& file, const InputLogHeader& header) {
   Close();
-  file_ = std::fopen(file.c_str(), "wb");
-  if (!file_) throw std::runtime_error("cannot write the input log " + file.string());
-  world_ = &world;
-  path_ = file;
+  Start(world, file, std::fopen(file.c_str(), "wb"));
   battles_ = std::make_unique<sim::BattleWatch>();
   frame_ = 0;
   screenWidth_ = header.screenWidth;
   screenHeight_ = header.screenHeight;
   Write(HeaderBody(header));
   Flush();
+}
+
+void InputLog::Continue(engine::World& world, const std::filesystem::path& file, const InputLogContents& log,
+                        std::unique_ptr<sim::BattleWatch> battles, const sim::BattleWatch::Seen& lastSeen) {
+  Close();
+  std::filesystem::resize_file(file, log.wholeBytes);
+  Start(world, file, std::fopen(file.c_str(), "ab"));
+  battles_ = std::move(battles);
+  frame_ = log.lastFrame;
+  std::tie(screenWidth_, screenHeight_) = ScreenAt(log, frame_);
+  // What the cut-off lines may have said of the last frame.
+  const std::string frame = std::to_string(frame_);
+  if (frame_ % kHashFrames == 0 && !log.stateHashes.contains(frame_)) {
+    Write("s " + frame + " " + Hex(sim::OutcomeHash(world)));
+  }
+  if (lastSeen.began && log.battleUnderWay == 0) Write("b " + frame + " " + std::to_string(battles_->Level()));
+  if (lastSeen.ended && log.battleUnderWay != 0) Write("e " + frame + " " + ResultName(*lastSeen.ended));
+  frameClosed_ = true;
+  Flush();
+}
+
+void InputLog::Start(engine::World& world, const std::filesystem::path& file, std::FILE* opened) {
+  file_ = opened;
+  if (!file_) throw std::runtime_error("cannot write the input log " + file.string());
+  world_ = &world;
+  path_ = file;
   world.SetInputRecorder([this](uint64_t, const engine::InputEvent& event) { frameInput_.push_back(event); });
+  engine::SettingsStore::SetBeforeSave([this] { ProgressSaving(); });
+}
+
+void InputLog::Held() {
+  Write("h " + std::to_string(frame_));
+  Flush();
+}
+
+void InputLog::ProgressSaving() {
+  Write("p " + std::to_string(frame_));
+  Flush();
 }
 
 void InputLog::ProcessInput(const std::vector<engine::InputEvent>&) {
@@ -86,7 +124,7 @@ void InputLog::WriteRun() {
 }
 
 void InputLog::AfterFrame() {
-  if (frame_ == 0) return;
+  if (frame_ == 0 || std::exchange(frameClosed_, false)) return;
   const std::string frame = std::to_string(frame_);
   if (frame_ % kHashFrames == 0) {
     Write("s " + frame + " " + Hex(sim::OutcomeHash(*world_)));
@@ -132,6 +170,7 @@ void InputLog::Close() {
   file_ = nullptr;
   battles_.reset();
   if (world_) world_->SetInputRecorder(nullptr);
+  engine::SettingsStore::SetBeforeSave(nullptr);
 }
 
 }  // namespace app

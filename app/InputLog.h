@@ -16,6 +16,8 @@
 
 namespace app {
 
+struct InputLogContents;
+
 // What a run began from: everything a replay needs besides the input.
 struct InputLogHeader {
   uint64_t seed = 0;
@@ -45,6 +47,15 @@ class InputLog : public engine::Subsystem {
   // input from its next frame on. Throws std::runtime_error when the file
   // cannot be made.
   void Open(engine::World& world, const std::filesystem::path& file, const InputLogHeader& header);
+  // Goes on with `log`, read from `file` and replayed into `world` up to its
+  // last frame: the lines after the whole ones are cut off, and the frames
+  // from the next on are added. `battles` has watched the replay, and
+  // `lastSeen` is what it saw in its last frame. Throws std::runtime_error
+  // when the file cannot be written.
+  void Continue(engine::World& world, const std::filesystem::path& file, const InputLogContents& log,
+                std::unique_ptr<sim::BattleWatch> battles, const sim::BattleWatch::Seen& lastSeen);
+  // The game has just been handed back paused, after the last frame.
+  void Held();
   // The run is over: the state after its last frame and the end mark.
   void Finish();
 
@@ -52,7 +63,10 @@ class InputLog : public engine::Subsystem {
   void ProcessInput(const std::vector<engine::InputEvent>&) override;
 
  private:
+  void Start(engine::World& world, const std::filesystem::path& file, std::FILE* opened);
   void AfterFrame();
+  // Just before the settings reach the disk: this frame is in the log first.
+  void ProgressSaving();
   // The input of this frame: the same as the frame before lengthens its run.
   void TakeInput();
   void WriteRun();
@@ -73,6 +87,7 @@ class InputLog : public engine::Subsystem {
   int32_t screenWidth_ = 0;
   int32_t screenHeight_ = 0;
   bool flushDue_ = false;
+  bool frameClosed_ = false;  // the last frame's records are written (a continued log)
   std::chrono::steady_clock::time_point lastFlush_;
 };
 

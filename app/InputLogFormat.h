@@ -28,6 +28,10 @@ namespace app {
 //   i F+N EVENT...     the same input in each of the frames F to F+N
 //   w F W H            the screen is W x H pixels from frame F on
 //   s F HASH           the state after frame F (OutcomeHash, 16 hex digits)
+//   p F                progress was saved during frame F (this line first,
+//                      so the log holds every frame whose save reached the disk)
+//   h F                the game was handed back paused after frame F (a
+//                      resumed battle): the battle's pause panel opened
 //   b F LEVEL          a battle of LEVEL was seen beginning after frame F
 //   e F win|exit|loss|timeout   and its end, after frame F
 //   x F                the run ended after frame F

@@ -82,10 +82,14 @@ bool ReadRecord(std::string_view body, uint64_t& lastFrame, InputLogContents& lo
     const std::optional<uint64_t> hash = words.size() == 3 && words[2].size() == 16 ? Number(words[2], 16) : std::nullopt;
     if (!hash) return false;
     log.stateHashes[*frame] = *hash;
+  } else if (kind == 'p' || kind == 'h') {
+    if (words.size() != 2) return false;
+    if (kind == 'h') log.holds.insert(*frame);
   } else if (kind == 'b') {
     const std::optional<uint64_t> level = words.size() == 3 ? Number(words[2]) : std::nullopt;
     if (!level) return false;
     log.battleUnderWay = static_cast<int32_t>(*level);
+    ++log.battlesBegun;
   } else if (kind == 'e') {
     if (words.size() != 3) return false;
     log.battleUnderWay = 0;
@@ -123,17 +127,28 @@ InputLogContents ReadInputLog(const std::filesystem::path& file) {
     if (lineNumber == 1) {
       if (!body) throw InputLogError("its first line is cut or damaged");
       log.header = ParseHeader(*body);
+      log.wholeBytes = at;
       continue;
     }
-    if (body && ReadRecord(*body, lastFrame, log)) continue;
+    if (body && ReadRecord(*body, lastFrame, log)) {
+      log.wholeBytes = at;
+      continue;
+    }
     log.damage = last ? "cut short after frame " + std::to_string(lastFrame)
                       : "line " + std::to_string(lineNumber) + " is damaged";
+    log.damagedBeforeItsEnd = !last;
     break;
   }
   if (lineNumber == 0) throw InputLogError("it is empty");
   if (log.damage.empty() && !log.ended) log.damage = "cut short after frame " + std::to_string(lastFrame);
   log.lastFrame = lastFrame;
   return log;
+}
+
+std::pair<int32_t, int32_t> ScreenAt(const InputLogContents& log, uint64_t frame) {
+  const auto screen = log.screens.upper_bound(frame);
+  return screen == log.screens.begin() ? std::pair(log.header.screenWidth, log.header.screenHeight)
+                                       : std::prev(screen)->second;
 }
 
 }  // namespace app

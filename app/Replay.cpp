@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.h"
+#include "app/BattleHold.h"
 #include "app/ResultLine.h"
 #include "engine/data/ResourceStore.h"
 #include "engine/media/Screen.h"
@@ -17,10 +18,7 @@ namespace app {
 void Replay::BeforeFrame() {
   ++frame_;
   // Every frame, so that a window's own size never reaches the game.
-  auto screen = log_.screens.upper_bound(frame_);
-  const auto [width, height] = screen == log_.screens.begin()
-                                   ? std::pair(log_.header.screenWidth, log_.header.screenHeight)
-                                   : std::prev(screen)->second;
+  const auto [width, height] = ScreenAt(log_, frame_);
   engine::Screen::SetSize(width, height);
   if (const auto input = log_.input.find(frame_); input != log_.input.end()) {
     for (const engine::InputEvent& event : input->second) world_.PushInput(event);
@@ -28,17 +26,17 @@ void Replay::BeforeFrame() {
 }
 
 void Replay::AfterFrame(std::ostream& report) {
-  if (const sim::BattleWatch::Seen seen = battles_.AfterFrame(world_); seen.ended) {
-    report << ResultLine(*seen.ended).dump() << std::endl;
+  lastSeen_ = battles_->AfterFrame(world_);
+  if (lastSeen_.ended) report << ResultLine(*lastSeen_.ended).dump() << std::endl;
+  if (const auto logged = log_.stateHashes.find(frame_); logged != log_.stateHashes.end()) {
+    ++stateChecks_;
+    const uint64_t hash = sim::OutcomeHash(world_);
+    if (hash != logged->second) {
+      throw ReplayDiverged("the state after frame " + std::to_string(frame_) + " is " + Hex(hash) + ", the log has " +
+                           Hex(logged->second) + ": the replay has gone another way and stops there");
+    }
   }
-  const auto logged = log_.stateHashes.find(frame_);
-  if (logged == log_.stateHashes.end()) return;
-  ++stateChecks_;
-  const uint64_t hash = sim::OutcomeHash(world_);
-  if (hash != logged->second) {
-    throw ReplayDiverged("the state after frame " + std::to_string(frame_) + " is " + Hex(hash) + ", the log has " +
-                         Hex(logged->second) + ": the replay has gone another way and stops there");
-  }
+  if (log_.holds.contains(frame_)) HoldForThePlayer(world_);
 }
 
 void RunReplay(engine::World& world, const CommandLine& options, const InputLogContents& log, std::ostream& report) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
 #include <stdexcept>
 
 #include "app/CommandLine.h"
@@ -23,21 +24,27 @@ class ReplayDiverged : public std::runtime_error {
 // each battle as the autopilot does.
 class Replay {
  public:
-  Replay(engine::World& world, const InputLogContents& log) : world_(world), log_(log) {}
+  Replay(engine::World& world, const InputLogContents& log)
+      : world_(world), log_(log), battles_(std::make_unique<sim::BattleWatch>()) {}
 
   // The screen and the input of the coming frame.
   void BeforeFrame();
-  // After a frame: the battle that ended in it, then the state check.
-  // Throws ReplayDiverged.
+  // After a frame: the battle that ended in it, then the state check, then
+  // the pause a resumed battle was handed back in. Throws ReplayDiverged.
   void AfterFrame(std::ostream& report);
   bool Done() const { return frame_ >= log_.lastFrame; }
   uint64_t Frame() const { return frame_; }
   uint64_t StateChecks() const { return stateChecks_; }
+  // What the battle watch saw in the last frame, and the watch itself, to
+  // go on watching when the game takes over.
+  const sim::BattleWatch::Seen& LastSeen() const { return lastSeen_; }
+  std::unique_ptr<sim::BattleWatch> TakeBattleWatch() { return std::move(battles_); }
 
  private:
   engine::World& world_;
   const InputLogContents& log_;
-  sim::BattleWatch battles_;
+  std::unique_ptr<sim::BattleWatch> battles_;
+  sim::BattleWatch::Seen lastSeen_;
   uint64_t frame_ = 0;  // the last frame begun
   uint64_t stateChecks_ = 0;
 };

@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/InputLog.h"
@@ -21,7 +24,10 @@ class RunLog {
   // goes on without it.
   static void Start(engine::World& world, const CommandLine& options, const std::filesystem::path& saveFolder,
                     uint64_t seed, uint64_t dataVersion);
-  // The saved progress as the game reads it, by key.
+  // The numbered logs in `folder` (none when it cannot be read), oldest first.
+  static std::vector<std::filesystem::path> Logs(const std::filesystem::path& folder);
+  // The saved settings a run goes by, as the game reads them, by key: the
+  // progress and the privacy notice's choice.
   static std::vector<std::pair<std::string, int32_t>> SavedProgress();
 
  private:

@@ -23,10 +23,16 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     // The browser calls the frame loop after main has returned: the game outlives this frame.
     app::App& game = *new app::App(options);
-#else
-    app::App game(options);
-#endif
     game.Run(std::cout);
+#else
+    // A run that goes on with an unfinished battle, or gives one up, starts the game again.
+    for (;;) {
+      app::App game(options);
+      const app::RunEnd end = game.Run(std::cout);
+      if (end == app::RunEnd::kDone) break;
+      options.resume = end == app::RunEnd::kResumeBattle;
+    }
+#endif
   } catch (const app::StartupError& e) {
     std::cerr << "outpost: " << e.what() << '\n';
     return 2;

@@ -37,6 +37,7 @@
 #include "game/ui/SettingsButton.h"
 #include "game/ui/SettingsScreen.h"
 #include "game/ui/LoadSceneButton.h"
+#include "game/ui/ResumeBattleButton.h"
 #include "game/ui/MessageController.h"
 #include "game/ui/SummaryLook.h"
 #include "game/ui/SummaryScreenController.h"
@@ -83,6 +84,7 @@ void RegisterGameTypes() {
   types.RegisterComponent<SummaryScreenController>();
   types.RegisterComponent<MoneyPanelController>();
   types.RegisterComponent<LoadSceneButton>();
+  types.RegisterComponent<ResumeBattleButton>();
   RegisterPlayerTypes();
   RegisterEnemyTypes();
   RegisterMissionTypes();

@@ -19,7 +19,9 @@ void BattleRunner::Run(const std::function<void(const BattleResult&)>& onBattle)
   uint64_t framesOutside = 0;
   while (played < options_.battles) {
     if (!options_.holdAutopilot || !options_.holdAutopilot()) autopilot_.BeforeFrame();
+    if (options_.beforeFrame) options_.beforeFrame();
     TimedFrame();
+    if (options_.afterFrame) options_.afterFrame();
     const BattleWatch::Seen seen = watch_.AfterFrame(world_);
     if (seen.ended) {
       onBattle(*seen.ended);

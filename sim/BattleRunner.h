@@ -27,6 +27,9 @@ class BattleRunner {
     // Asked before each frame: true keeps the autopilot's hands off it, as a
     // player's while he looks at the pause panel. Unset: the autopilot plays every frame.
     std::function<bool()> holdAutopilot;
+    // Around each frame: after the autopilot has touched, and after the frame.
+    std::function<void()> beforeFrame;
+    std::function<void()> afterFrame;
   };
 
   BattleRunner(engine::World& world, Options options);

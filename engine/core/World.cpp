@@ -1,5 +1,7 @@
 #include "engine/core/World.h"
 
+#include <utility>
+
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
@@ -420,6 +422,8 @@ void World::ChangeScene() {
 }
 
 void World::PushInput(const InputEvent& event) { input_.queued.push_back(event); }
+
+std::vector<InputEvent> World::TakeQueuedInput() { return std::exchange(input_.queued, {}); }
 
 void World::SetInputRecorder(std::function<void(uint64_t, const InputEvent&)> recorder) {
   inputRecorder_ = std::move(recorder);

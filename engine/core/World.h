@@ -99,6 +99,8 @@ class World {
 
   // Queues input for the next frame.
   void PushInput(const InputEvent& event);
+  // Takes back what is queued for the next frame, in the order it came.
+  std::vector<InputEvent> TakeQueuedInput();
   // Sees every event as it is taken for a frame, for recording.
   void SetInputRecorder(std::function<void(uint64_t frame, const InputEvent&)> recorder);
 

@@ -180,6 +180,7 @@ class WindowedFrames {
     const double work = SecondsSince(frameStart);
     window_.Present();
     stats_.Frame(displayed, work, renderer_->LastFrameStats());
+    if (options_.stopWhen && options_.stopWhen()) return false;
     return !options_.frames || ran_ < *options_.frames;
   }
 

@@ -33,6 +33,8 @@ struct WindowedRunOptions {
   std::function<bool()> escapeQuits;
   // Called before each game frame, for a player that is not a person (the autopilot).
   std::function<void()> beforeFrame;
+  // Asked after each shown frame: true ends the run (the game asked to start over).
+  std::function<bool()> stopWhen;
   // False: the window's touches and keys do not reach the game (a replay
   // plays its own); closing the window and Escape still end the run.
   bool forwardInput = true;

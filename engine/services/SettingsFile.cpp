@@ -171,6 +171,7 @@ void SettingsFile::Save() {
     batchChanged_ = true;
     return;
   }
+  if (beforeSave_) beforeSave_();
   if (file_.empty()) {
     written_ = values_;
     return;

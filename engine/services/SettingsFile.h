@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -40,6 +41,9 @@ class SettingsFile {
   void BeginBatch();
   void EndBatch();
 
+  // Called before each save, see SettingsStore::SetBeforeSave.
+  void SetBeforeSave(std::function<void()> listener) { beforeSave_ = std::move(listener); }
+
   const std::filesystem::path& File() const { return file_; }
   // False when this run cannot save: the file is unreadable or the folder
   // is in use by another game.
@@ -58,6 +62,7 @@ class SettingsFile {
   bool writeFailing_ = false;
   int batchDepth_ = 0;
   bool batchChanged_ = false;
+  std::function<void()> beforeSave_;
 };
 
 }  // namespace engine

@@ -1,21 +1,44 @@
 #include "engine/services/SettingsStore.h"
 
+#include <utility>
+
 #include "engine/services/SettingsFile.h"
 
 namespace engine {
+
+namespace {
+
+std::function<void()>& BeforeSave() {
+  static std::function<void()> listener;
+  return listener;
+}
+
+}  // namespace
 
 SettingsFile& SettingsStore::File() {
   static SettingsFile file;
   return file;
 }
 
-void SettingsStore::Open(const std::filesystem::path& folder) {
-  std::filesystem::create_directories(folder);
-  File() = SettingsFile();  // lets go of the folder's lock before taking it again
-  File() = SettingsFile(folder / kFileName);
+void SettingsStore::Reset(SettingsFile file) {
+  File() = std::move(file);
+  File().SetBeforeSave([] {
+    if (BeforeSave()) BeforeSave()();
+  });
 }
 
-void SettingsStore::OpenInMemory() { File() = SettingsFile(); }
+void SettingsStore::SetBeforeSave(std::function<void()> listener) {
+  BeforeSave() = std::move(listener);
+  Reset(std::move(File()));
+}
+
+void SettingsStore::Open(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  Reset(SettingsFile());  // lets go of the folder's lock before taking it again
+  Reset(SettingsFile(folder / kFileName));
+}
+
+void SettingsStore::OpenInMemory() { Reset(SettingsFile()); }
 
 bool SettingsStore::HasKey(std::string_view key) { return File().HasKey(key); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -32,12 +33,17 @@ class SettingsStore {
   static void DeleteAll();
   // The value the file on the disk holds, for reports of what was saved.
   static int32_t GetSavedInt(std::string_view key, int32_t defaultValue = 0);
+  // Called just before each save reaches the file (or, in memory only, is
+  // taken as saved), with the values already changed: a record of the run
+  // can say so first. Empty: nothing is called.
+  static void SetBeforeSave(std::function<void()> listener);
   // See SettingsBatch.
   static void BeginBatch();
   static void EndBatch();
 
  private:
   static SettingsFile& File();
+  static void Reset(SettingsFile file);
 };
 
 }  // namespace engine
