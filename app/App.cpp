@@ -27,6 +27,7 @@
 #include "engine/services/SettingsStore.h"
 #include "engine/services/WebRequest.h"
 #include "game/audio/GameSound.h"
+#include "game/common/GameLanguage.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/SceneNames.h"
 #include "sim/Autopilot.h"
@@ -62,6 +63,7 @@ App::App(const CommandLine& options) : options_(options) {
   OpenPlayerFiles();
   engine::WebRequest::Configure(options_.webAddress);
   LoadData();
+  game::GameLanguage::Apply();
   if (replay_ && replay_->header.dataVersion != dataVersion_) {
     throw StartupError(options_.replay->string() + ": recorded with other data (version " +
                        Hex(replay_->header.dataVersion) + ", this data is " + Hex(dataVersion_) +

@@ -26,8 +26,8 @@ void MessageController::Start() {
   }
 }
 
-void MessageController::ShowMessage(QuickMessageType messageType, const std::string& messageText,
-                                    float messageDuration, float offsetY) {
+void MessageController::ShowMessage(QuickMessageType messageType, const std::string& messageKey,
+                                    float messageDuration, float offsetY, engine::TextArgs args) {
   engine::GameObject* warning = _bcgWarning.Get();
   engine::GameObject* mission = _bcgMission.Get();
   if (messageType == QuickMessageType::Mission || messageType == QuickMessageType::Warning) {
@@ -35,7 +35,7 @@ void MessageController::ShowMessage(QuickMessageType messageType, const std::str
     if (mission) mission->SetActive(isMission);
     if (warning) warning->SetActive(!isMission);
   }
-  if (engine::Text* text = _messageTextObject.Get()) text->SetText(messageText);
+  if (engine::Text* text = _messageTextObject.Get()) text->SetKey(messageKey, std::move(args));
   // Off and on again, so the show animation starts over.
   if (engine::GameObject* container = _messageContainer.Get()) {
     container->SetActive(false);
