@@ -66,13 +66,17 @@ void GameUI::ButtonsStratagemEnable(bool isEnabled) {
 
 void GameUI::UpdateSecondsText(int32_t secondsLeft, float waveRatio) {
   SetShown(_nextWave, secondsLeft < NEXT_WAVE_WARNING_SECONDS);
-  if (engine::Text* text = _secondsText.Get()) text->SetKey(SECONDS_LEFT_TEXT, {{"seconds", std::to_string(secondsLeft)}});
+  if (engine::Text* text = _secondsText.Get()) {
+    text->SetKey(SECONDS_LEFT_TEXT, {{"seconds", std::to_string(secondsLeft)}});
+  }
   if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(waveRatio);
 }
 
 void GameUI::UpdateCreaturesLeft(int32_t creaturesLeft) {
   SetShown(_nextWave, false);
-  if (engine::Text* text = _secondsText.Get()) text->SetKey(CREATURES_LEFT_TEXT, {{"count", std::to_string(creaturesLeft)}});
+  if (engine::Text* text = _secondsText.Get()) {
+    text->SetKey(CREATURES_LEFT_TEXT, {{"count", std::to_string(creaturesLeft)}});
+  }
   if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(0);
 }
 

@@ -77,7 +77,8 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
       // The same battle and cards read in German and in Spanish (the places in strings/languages.json).
       {"battle-de", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1", "--pref", "Language=1"}, 0.02, 0.12},
       {"cards-es",
-       {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "cards", "--pref", "Language=2"},
+       {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "cards", "--pref",
+        "Language=2"},
        0.05,
        0.18},
   };

@@ -198,9 +198,8 @@ TEST_F(ShippedTextsTest, EveryKeyIsInTheTablesAndEveryTextIsShownSomewhere) {
   // Keys in designer fields (a card's title, an upgrade's effect) are looked up in play.
   for (const auto& entry : fs::recursive_directory_iterator(OUTPOST_DATA_DIR)) {
     const std::string relative = fs::relative(entry.path(), OUTPOST_DATA_DIR).generic_string();
-    if (entry.path().extension() != ".json" || !(relative.starts_with("templates/") || relative.starts_with("assets/"))) {
-      continue;
-    }
+    const bool designerFile = relative.starts_with("templates/") || relative.starts_with("assets/");
+    if (entry.path().extension() != ".json" || !designerFile) continue;
     const nlohmann::json file = nlohmann::json::parse(std::ifstream(entry.path()));
     std::vector<const nlohmann::json*> stack{&file};
     while (!stack.empty()) {
