@@ -28,6 +28,7 @@
 #include "engine/services/WebRequest.h"
 #include "engine/ui/Image.h"
 #include "game/audio/GameSound.h"
+#include "game/common/GameLanguage.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/SceneNames.h"
 #include "game/ui/DebuggingButtons.h"
@@ -87,6 +88,7 @@ App::App(const CommandLine& options) : options_(options) {
   }
   engine::WebRequest::Configure(options_.webAddress);
   LoadData();
+  game::GameLanguage::Apply();
   if (replay_ && replay_->header.dataVersion != dataVersion_) {
     throw StartupError(options_.replay->string() + ": recorded with other data (version " +
                        Hex(replay_->header.dataVersion) + ", this data is " + Hex(dataVersion_) +

@@ -67,6 +67,8 @@ ResourceStore& ResourceStore::Current() { return World::Current().GetSubsystem<R
 
 void ResourceStore::Load(const std::filesystem::path& dataDir) {
   DataIndex next = ReadDataFolder(dataDir);
+  StringTable nextStrings = strings_;
+  nextStrings.Load(dataDir);
   ObjectBuilder builder(next, ObjectBuilder::Mode::kPrototypes);
   const std::filesystem::path previousDir = std::exchange(dataDir_, dataDir);
   try {
@@ -86,6 +88,7 @@ void ResourceStore::Load(const std::filesystem::path& dataDir) {
   Clear();
   Layers::Configure(next.layers, next.ignoredLayerPairs);
   index_ = std::move(next);
+  strings_ = std::move(nextStrings);
   loaded_ = true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/Subsystem.h"
 #include "engine/data/DataError.h"
 #include "engine/data/DataIndex.h"
+#include "engine/data/StringTable.h"
 
 namespace engine {
 
@@ -30,14 +31,18 @@ class ResourceStore final : public Subsystem {
   // The store of World::Current().
   static ResourceStore& Current();
 
-  // Reads scenes.json, physics.json (into Layers), assets/**, templates/**
-  // and scenes/** under `dataDir`, checking every file. Replaces what was
+  // Reads scenes.json, physics.json (into Layers), strings/, assets/**,
+  // templates/** and scenes/** under `dataDir`, checking every file. Replaces what was
   // loaded before only when all of it is good.
   void Load(const std::filesystem::path& dataDir);
   bool IsLoaded() const { return loaded_; }
   // The folder last loaded; during Load, the folder being read, so that an
   // asset's OnLoaded can read its files (sprites/, fonts/) from it.
   const std::filesystem::path& DataDir() const { return dataDir_; }
+
+  // The texts the player reads, in every language.
+  const StringTable& Strings() const { return strings_; }
+  StringTable& Strings() { return strings_; }
 
   // A template's prototype root, or nullptr. Changes made to it reach every
   // copy made afterwards.
@@ -63,6 +68,7 @@ class ResourceStore final : public Subsystem {
   void Clear();
 
   DataIndex index_;
+  StringTable strings_;
   std::filesystem::path dataDir_;
   bool loaded_ = false;
 };

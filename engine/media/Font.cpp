@@ -20,8 +20,9 @@ struct Font::Face {
 
 namespace {
 
-// What an atlas holds: ASCII and the Latin-1 letters.
-constexpr std::pair<char32_t, char32_t> kAtlasRanges[] = {{32, 126}, {160, 255}};
+// What an atlas holds: ASCII, the Latin-1 letters and signs (ä ß é ñ ¿ ¡),
+// and the dashes, quotes and ellipsis of written text (– „ “ ’ …).
+constexpr std::pair<char32_t, char32_t> kAtlasRanges[] = {{32, 126}, {160, 255}, {0x2013, 0x2026}};
 
 std::vector<unsigned char> ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -98,16 +98,30 @@ glm::vec2 AlignmentFraction(TextAlignment alignment) {
   return {static_cast<float>(index % 3) * 0.5f, 1.0f - static_cast<float>(index / 3) * 0.5f};
 }
 
-}  // namespace
-
-std::vector<GlyphQuad> LayOutText(const Font& font, const std::vector<TextRun>& runs, TextAlignment alignment,
-                                  glm::vec2 boxPixels, float pixelsPerUnit) {
-  LineBuilder builder(font, boxPixels.x);
+std::vector<Line> BreakLines(const Font& font, const std::vector<TextRun>& runs, float boxWidth, float pixelsPerUnit) {
+  LineBuilder builder(font, boxWidth);
   for (const TextRun& run : runs) {
     const float pixelSize = std::max(1.0f, std::round(run.size * pixelsPerUnit));
     for (char32_t codepoint : DecodeUtf8(run.text)) builder.Add(codepoint, pixelSize);
   }
-  std::vector<Line> lines = builder.Finish();
+  return builder.Finish();
+}
+
+}  // namespace
+
+glm::vec2 LaidOutTextSize(const Font& font, const std::vector<TextRun>& runs, float boxWidthPixels,
+                          float pixelsPerUnit) {
+  glm::vec2 size{0};
+  for (const Line& line : BreakLines(font, runs, boxWidthPixels, pixelsPerUnit)) {
+    size.x = std::max(size.x, line.width);
+    size.y += line.height;
+  }
+  return size;
+}
+
+std::vector<GlyphQuad> LayOutText(const Font& font, const std::vector<TextRun>& runs, TextAlignment alignment,
+                                  glm::vec2 boxPixels, float pixelsPerUnit) {
+  std::vector<Line> lines = BreakLines(font, runs, boxPixels.x, pixelsPerUnit);
   float blockHeight = 0;
   for (const Line& line : lines) blockHeight += line.height;
   const glm::vec2 align = AlignmentFraction(alignment);

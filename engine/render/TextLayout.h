@@ -24,4 +24,10 @@ struct GlyphQuad {
 std::vector<GlyphQuad> LayOutText(const Font& font, const std::vector<TextRun>& runs, TextAlignment alignment,
                                   glm::vec2 boxPixels, float pixelsPerUnit);
 
+// The block LayOutText makes of `runs` in a box `boxWidthPixels` wide: its
+// widest line (wider than the box when a word does not fit) and the height
+// of all its lines, in pixels.
+glm::vec2 LaidOutTextSize(const Font& font, const std::vector<TextRun>& runs, float boxWidthPixels,
+                          float pixelsPerUnit);
+
 }  // namespace engine

@@ -2,12 +2,47 @@
 
 #include <algorithm>
 
+#include "engine/ui/UpperCase.h"
+
 namespace engine {
 
+const std::string& Text::GetText() const {
+  Resolve();
+  return shown_;
+}
+
+void Text::SetText(std::string text) {
+  key_.clear();
+  args_.clear();
+  text_ = std::move(text);
+  resolvedRevision_ = kUnresolved;
+}
+
+void Text::SetKey(std::string key, TextArgs args) {
+  key_ = std::move(key);
+  args_ = std::move(args);
+  resolvedRevision_ = kUnresolved;
+}
+
+void Text::SetUpperCase(bool upper) {
+  upperCase_ = upper;
+  resolvedRevision_ = kUnresolved;
+}
+
+// A text of its own does not follow the table, so any revision will do for it.
+void Text::Resolve() const {
+  const uint32_t revision = key_.empty() ? 0 : StringTable::Current().Revision();
+  if (resolvedRevision_ == revision) return;
+  shown_ = key_.empty() ? text_ : StringTable::Current().Format(key_, args_);
+  if (upperCase_) shown_ = engine::UpperCase(shown_);
+  resolvedRevision_ = revision;
+}
+
 std::vector<TextRun> Text::Runs() const {
-  if (richText_) return ParseRichText(text_, fontSize_);
-  if (text_.empty()) return {};
-  return {TextRun{text_, fontSize_}};
+  const std::string& text = GetText();
+  if (richText_) return ParseRichText(text, fontSize_);
+  if (text.empty()) return {};
+  return {TextRun{text, fontSize_}};
 }
 
 float Text::PreferredWidth() const {
@@ -41,6 +76,9 @@ float Text::PreferredHeight() const {
 
 void Text::Reflect(Reflector& r) {
   r.Field("text", text_);
+  r.Field("key", key_);
+  r.Field("upperCase", upperCase_);
+  resolvedRevision_ = kUnresolved;
   r.Field("fontSize", fontSize_);
   r.Field("alignment", alignment_);
   r.Field("font", font_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/data/StringTable.h"
 #include "engine/media/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
@@ -24,12 +25,24 @@ struct EnumNames<TextAlignment> {
 // A label: a string in a font at a size, placed in the rectangle by its
 // alignment. With rich text on, `<size=N>…</size>` changes the size of a
 // stretch (a smaller unit after a number).
+//
+// With a key, the label shows that key's text from the string table in the
+// current language, its placeholders filled from the key's arguments, and
+// follows a change of language at once.
 class Text final : public Graphic {
   ENGINE_COMPONENT(Text)
 
  public:
-  const std::string& GetText() const { return text_; }
-  void SetText(std::string text) { text_ = std::move(text); }
+  const std::string& GetText() const;
+  // A text of its own: no key any more.
+  void SetText(std::string text);
+  // The string table's text of `key`, filled with `args`.
+  void SetKey(std::string key, TextArgs args = {});
+  const std::string& Key() const { return key_; }
+  const TextArgs& KeyArgs() const { return args_; }
+  // Shown in capitals, whatever the text or the language.
+  bool UpperCase() const { return upperCase_; }
+  void SetUpperCase(bool upper);
   float FontSize() const { return fontSize_; }
   void SetFontSize(float size) { fontSize_ = size; }
   TextAlignment Alignment() const { return alignment_; }
@@ -49,7 +62,16 @@ class Text final : public Graphic {
   void Reflect(Reflector& r) override;
 
  private:
+  // What a key shows is worked out again when the table's revision moves on.
+  void Resolve() const;
+
   std::string text_;
+  std::string key_;
+  mutable std::string shown_;
+  TextArgs args_;
+  bool upperCase_ = false;
+  static constexpr uint32_t kUnresolved = UINT32_MAX;
+  mutable uint32_t resolvedRevision_ = kUnresolved;
   float fontSize_ = 36;
   TextAlignment alignment_ = TextAlignment::MiddleCenter;
   Asset<engine::Font> font_;

@@ -21,7 +21,7 @@ class DamagableByEnemy final : public engine::Component {
 
  public:
   static constexpr float DAMAGE_INTERVAL = 0.33f;
-  static constexpr const char* UNDER_ATTACK_MESSAGE = "BASE IS UNDER ATTACK";
+  static constexpr const char* UNDER_ATTACK_MESSAGE = "MessageBaseUnderAttack";  // a key of the string table
   static constexpr float UNDER_ATTACK_MESSAGE_SECONDS = 1.5f;
   static constexpr float UNDER_ATTACK_MESSAGE_OFFSET_Y = -420;  // under the HUD's top band
   static constexpr float SHIELD_IMPACT_SIZE = 4.5f;

@@ -28,8 +28,9 @@ class DefenceHudLink : public engine::LivingSlot<DefenceHudLink> {
   virtual void ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) = 0;
   // An arrow that follows `objectiveTransform` while it is off screen.
   virtual void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) = 0;
-  // A warning message; -1 for the duration or the offset keeps the default.
-  virtual void ShowWarningMessage(const std::string& text, float duration, float offsetY) = 0;
+  // A warning message, by its key in the string table; -1 for the duration
+  // or the offset keeps the default.
+  virtual void ShowWarningMessage(const std::string& textKey, float duration, float offsetY) = 0;
 };
 
 }  // namespace game

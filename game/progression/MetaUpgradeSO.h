@@ -8,7 +8,8 @@
 
 namespace game {
 
-// What one kind of meta upgrade shows in the node pop-up, and which effect it is.
+// What one kind of meta upgrade shows in the node pop-up (keys of the string
+// table), and which effect it is.
 struct MetaUpgradeTypeData {
   std::string Title;
   std::string Effect;

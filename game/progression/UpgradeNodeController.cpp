@@ -38,7 +38,7 @@ void UpgradeNodeController::UpdateUi() {
   }
   if (const MetaUpgradeSO* kind = _upgradeNodeData.MetaUpgradeSO.Get()) {
     if (engine::Image* icon = _iconImage.Get()) icon->SetSprite(kind->Data.Icon);
-    if (engine::Text* effect = _effectText.Get()) effect->SetText(kind->Data.Effect);
+    if (engine::Text* effect = _effectText.Get()) effect->SetKey(kind->Data.Effect);
   }
   // The first node has nothing below it to link to.
   if (engine::Image* link = _linkImage.Get(); link && _upgradeNodeData.ID == 0) link->GetGameObject().SetActive(false);

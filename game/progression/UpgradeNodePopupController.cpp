@@ -16,12 +16,6 @@
 namespace game {
 namespace {
 
-std::string Filled(std::string format, int32_t amount) {
-  const size_t at = format.find("{0}");
-  if (at != std::string::npos) format.replace(at, 3, std::to_string(amount));
-  return format;
-}
-
 void SetShown(engine::Component* component, bool shown) {
   if (component) component->GetGameObject().SetActive(shown);
 }
@@ -49,9 +43,9 @@ void UpgradeNodePopupController::UpdateUi() {
   SetShown(_buyButton.Get(), !owned);
   if (const MetaUpgradeSO* kind = _upgradeNodeData.MetaUpgradeSO.Get()) {
     if (engine::Image* icon = _iconImage.Get()) icon->SetSprite(kind->Data.Icon);
-    if (engine::Text* title = _titleText.Get()) title->SetText(kind->Data.Title);
-    if (engine::Text* effect = _effectText.Get()) effect->SetText(kind->Data.Effect);
-    if (engine::Text* description = _descriptionText.Get()) description->SetText(kind->Data.Description);
+    if (engine::Text* title = _titleText.Get()) title->SetKey(kind->Data.Title);
+    if (engine::Text* effect = _effectText.Get()) effect->SetKey(kind->Data.Effect);
+    if (engine::Text* description = _descriptionText.Get()) description->SetKey(kind->Data.Description);
   }
   if (engine::Text* price = _priceText.Get()) price->SetText(std::to_string(_upgradeNodeData.Price));
   if (engine::Image* picture = _buyButton ? _buyButton->GetComponent<engine::Image>() : nullptr) {
@@ -59,19 +53,20 @@ void UpgradeNodePopupController::UpdateUi() {
     picture->SetSprite(canBuy ? _activeButton : _inactiveButton);
   }
   if (engine::Text* hint = _hintText.Get()) {
-    hint->SetText(Hint());
+    ShowHint(*hint);
     hint->SetColor(_hintColor);
   }
 }
 
-std::string UpgradeNodePopupController::Hint() const {
+void UpgradeNodePopupController::ShowHint(engine::Text& hint) const {
   switch (MetaUpgradeProgress::StateOf(_upgradeNodeData)) {
-    case UpgradeNodeState::Owned: return {};
-    case UpgradeNodeState::Locked: return _lockedHint;
+    case UpgradeNodeState::Owned: return hint.SetText({});
+    case UpgradeNodeState::Locked: return hint.SetKey(_lockedHint);
     case UpgradeNodeState::Next: break;
   }
   const int32_t missing = MetaUpgradeProgress::MoneyShortOf(_upgradeNodeData);
-  return missing > 0 ? Filled(_notEnoughMoneyHint, missing) : _onSaleHint;
+  if (missing > 0) return hint.SetKey(_notEnoughMoneyHint, {{"money", std::to_string(missing)}});
+  hint.SetKey(_onSaleHint);
 }
 
 void UpgradeNodePopupController::OnBuyButton() {

@@ -44,7 +44,7 @@ class UpgradeNodePopupController final : public engine::Component {
  private:
   // The line under the button: why the node cannot be bought, or what
   // buying it does.
-  std::string Hint() const;
+  void ShowHint(engine::Text& hint) const;
   void PlayRefusal(PurchaseOutcome outcome);
 
   engine::Ref<engine::Image> _checkmark;
@@ -57,7 +57,7 @@ class UpgradeNodePopupController final : public engine::Component {
   engine::Ref<engine::Text> _hintText;
   engine::Asset<engine::Sprite> _activeButton;
   engine::Asset<engine::Sprite> _inactiveButton;
-  // "{0}" is the money still missing.
+  // Keys of the string table; the first takes {money}, the money still missing.
   std::string _notEnoughMoneyHint;
   std::string _lockedHint;
   std::string _onSaleHint;

@@ -25,7 +25,8 @@ using UpgradeModels = std::optional<std::vector<const StratagemUpgradeModel*>>;
 // placed copy keeps listening for upgrades of its stratagem.
 class Skill : public engine::Component {
  public:
-  // Designer data of the template.
+  // Designer data of the template; the title and the description are keys
+  // of the string table.
   StratagemType stratagemType = StratagemType::None;
   std::string title;
   std::string description;

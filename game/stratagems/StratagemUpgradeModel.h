@@ -42,7 +42,7 @@ class StratagemUpgradeModel {
                         float upgradeValue, std::string description = {});
 
   StratagemUpgradeType Type() const { return _type; }
-  // The level-up card's text for this step.
+  // The key of the level-up card's text for this step in the string table.
   const std::string& Description() const { return _description; }
   StratagemIntegralAdditionType IntegralAdditionType() const { return _integralAdditionType; }
   float IntegralUpgradeValue() const { return _upgradeVale; }

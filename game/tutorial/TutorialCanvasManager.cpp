@@ -19,9 +19,9 @@ bool IsShown(const engine::Ref<engine::GameObject>& object) {
   return target && target->ActiveSelf();
 }
 
-void ShowHint(const char* text) {
+void ShowHint(const char* textKey) {
   if (GameUI* hud = GameUI::Instance()) {
-    hud->ShowHint(text, TutorialCanvasManager::HINT_MESSAGE_SECONDS);
+    hud->ShowHint(textKey, TutorialCanvasManager::HINT_MESSAGE_SECONDS);
   }
 }
 

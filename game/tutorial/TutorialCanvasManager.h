@@ -16,8 +16,9 @@ class TutorialCanvasManager final : public engine::Component {
   ENGINE_COMPONENT(TutorialCanvasManager)
 
  public:
-  static constexpr const char* DEPLOY_ABILITY = "DEPLOY A STRATAGEM";
-  static constexpr const char* SELECT_ABILITY = "SELECT A STRATAGEM";
+  // Keys of the string table.
+  static constexpr const char* DEPLOY_ABILITY = "MessageDeployAStratagem";
+  static constexpr const char* SELECT_ABILITY = "MessageSelectAStratagem";
   static constexpr float HINT_MESSAGE_SECONDS = 2;
 
   // The battle HUD's tutorial canvas (the one awake) while the tutorial runs, or nullptr:

@@ -15,8 +15,8 @@
 namespace game {
 namespace {
 
-void ShowWarning(const char* text, float seconds) {
-  if (GameUI* hud = GameUI::Instance()) hud->ShowWarningMessage(text, seconds, MessageController::USE_DEFAULT);
+void ShowWarning(const char* textKey, float seconds) {
+  if (GameUI* hud = GameUI::Instance()) hud->ShowWarningMessage(textKey, seconds, MessageController::USE_DEFAULT);
 }
 
 }  // namespace

@@ -19,9 +19,10 @@ class TutorialContainerManager final : public engine::Component {
   ENGINE_COMPONENT(TutorialContainerManager)
 
  public:
-  static constexpr const char* DEFEAT_ALL_ENEMIES = "Defeat all enemies";
+  // The messages are keys of the string table.
+  static constexpr const char* DEFEAT_ALL_ENEMIES = "MessageDefeatAllEnemies";
   static constexpr float DEFEAT_ALL_ENEMIES_SECONDS = 5;
-  static constexpr const char* PROTECT_THE_BASE = "PROTECT the BASE!";
+  static constexpr const char* PROTECT_THE_BASE = "MessageProtectTheBase";
   static constexpr float PROTECT_THE_BASE_SECONDS = 10;
   static constexpr float ARM_DELAY = 0.1f;
   static constexpr float HAND_DELAY = 2;

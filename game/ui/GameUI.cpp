@@ -67,13 +67,17 @@ void GameUI::ButtonsStratagemEnable(bool isEnabled) {
 
 void GameUI::UpdateSecondsText(int32_t secondsLeft, float waveRatio) {
   SetShown(_nextWave, secondsLeft < NEXT_WAVE_WARNING_SECONDS);
-  if (engine::Text* text = _secondsText.Get()) text->SetText(std::to_string(secondsLeft) + SECONDS_SUFFIX);
+  if (engine::Text* text = _secondsText.Get()) {
+    text->SetKey(SECONDS_LEFT_TEXT, {{"seconds", std::to_string(secondsLeft)}});
+  }
   if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(waveRatio);
 }
 
 void GameUI::UpdateCreaturesLeft(int32_t creaturesLeft) {
   SetShown(_nextWave, false);
-  if (engine::Text* text = _secondsText.Get()) text->SetText(std::to_string(creaturesLeft) + CREATURES_LEFT_SUFFIX);
+  if (engine::Text* text = _secondsText.Get()) {
+    text->SetKey(CREATURES_LEFT_TEXT, {{"count", std::to_string(creaturesLeft)}});
+  }
   if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(0);
 }
 
@@ -82,7 +86,11 @@ void GameUI::ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) {
   const std::string count = std::to_string(wavesCount);
   const bool isFinal = wave >= wavesCount;
   if (engine::Text* big = _waveBigText.Get()) {
-    big->SetText(isFinal ? "FINAL WAVE" : "WAVE " + std::to_string(wave) + "/" + count);
+    if (isFinal) {
+      big->SetKey(FINAL_WAVE_TEXT);
+    } else {
+      big->SetKey(WAVE_BANNER_TEXT, {{"wave", std::to_string(wave)}, {"count", count}});
+    }
   }
   SetShown(_finalWaveExtras, isFinal);
   SetShown(_waveCounter, true);
@@ -129,20 +137,20 @@ void GameUI::CreateNewObjective(engine::Transform& objectiveTransform, ArrowDang
   }
 }
 
-void GameUI::ShowWarningMessage(const std::string& text, float duration, float offsetY) {
+void GameUI::ShowWarningMessage(const std::string& textKey, float duration, float offsetY) {
   if (IsUpgradeOverlayShown() || IsTutorialStepUp()) {
-    _waitingAlert = Alert{text, duration, offsetY};
+    _waitingAlert = Alert{textKey, duration, offsetY};
     return;
   }
   if (MessageController* messages = MessageController::Instance()) {
-    messages->ShowMessage(QuickMessageType::Warning, text, duration, offsetY);
+    messages->ShowMessage(QuickMessageType::Warning, textKey, duration, offsetY);
   }
 }
 
-void GameUI::ShowHint(const std::string& text, float duration) {
+void GameUI::ShowHint(const std::string& textKey, float duration) {
   const float posY = IsUpgradeOverlayShown() ? _hintPosYUnderCards : MessageController::USE_DEFAULT;
   if (MessageController* messages = MessageController::Instance()) {
-    messages->ShowMessage(QuickMessageType::Warning, text, duration, posY);
+    messages->ShowMessage(QuickMessageType::Warning, textKey, duration, posY);
   }
 }
 
@@ -150,7 +158,7 @@ void GameUI::Update() {
   if (!_waitingAlert || IsUpgradeOverlayShown() || IsTutorialStepUp()) return;
   const Alert alert = std::move(*_waitingAlert);
   _waitingAlert.reset();
-  ShowWarningMessage(alert.text, alert.duration, alert.offsetY);
+  ShowWarningMessage(alert.textKey, alert.duration, alert.offsetY);
 }
 
 void GameUI::Reflect(engine::Reflector& r) {

@@ -36,8 +36,11 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   static constexpr float STRATAGEM_BAR_SLIDE_SECONDS = 0.5f;
   static constexpr int32_t NEXT_WAVE_WARNING_SECONDS = 6;
   static constexpr float WAVE_BANNER_SECONDS = 2.5f;
-  static constexpr const char* SECONDS_SUFFIX = "<size=66>s</size>";
-  static constexpr const char* CREATURES_LEFT_SUFFIX = "<size=48> left</size>";
+  // Keys of the string table.
+  static constexpr const char* SECONDS_LEFT_TEXT = "CountdownSeconds";
+  static constexpr const char* CREATURES_LEFT_TEXT = "CountdownCreaturesLeft";
+  static constexpr const char* WAVE_BANNER_TEXT = "WaveBanner";
+  static constexpr const char* FINAL_WAVE_TEXT = "FinalWaveBanner";
 
   static GameUI* Instance();
 
@@ -64,9 +67,9 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) override;
   // An alert waits while the cards or a tutorial step are up, so that it
   // never covers what they show; it comes once they are gone.
-  void ShowWarningMessage(const std::string& text, float duration, float offsetY) override;
+  void ShowWarningMessage(const std::string& textKey, float duration, float offsetY) override;
   // A tutorial hint, shown at once; while the cards are up, below them.
-  void ShowHint(const std::string& text, float duration);
+  void ShowHint(const std::string& textKey, float duration);
   // How the tutorial, when there is one, tells whether one of its steps is up.
   void SetTutorialStepQuery(std::function<bool()> isStepUp) { _isTutorialStepUp = std::move(isStepUp); }
 
@@ -99,7 +102,7 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   float _buttonsStratagemRestY = 0;  // where the bar rests when shown
   float _hintPosYUnderCards = -1800;
   struct Alert {
-    std::string text;
+    std::string textKey;
     float duration;
     float offsetY;
   };

@@ -40,8 +40,8 @@ void MessageController::ShowLastMissionResult() {
   ShowMessage(QuickMessageType::Mission, last.result->BannerText(), MISSION_RESULT_SECONDS, USE_DEFAULT);
 }
 
-void MessageController::ShowMessage(QuickMessageType messageType, const std::string& messageText,
-                                    float messageDuration, float offsetY) {
+void MessageController::ShowMessage(QuickMessageType messageType, const std::string& messageKey,
+                                    float messageDuration, float offsetY, engine::TextArgs args) {
   engine::GameObject* warning = _bcgWarning.Get();
   engine::GameObject* mission = _bcgMission.Get();
   if (messageType == QuickMessageType::Mission || messageType == QuickMessageType::Warning) {
@@ -49,7 +49,7 @@ void MessageController::ShowMessage(QuickMessageType messageType, const std::str
     if (mission) mission->SetActive(isMission);
     if (warning) warning->SetActive(!isMission);
   }
-  if (engine::Text* text = _messageTextObject.Get()) text->SetText(messageText);
+  if (engine::Text* text = _messageTextObject.Get()) text->SetKey(messageKey, std::move(args));
   // Off and on again, so the show animation starts over.
   if (engine::GameObject* container = _messageContainer.Get()) {
     container->SetActive(false);

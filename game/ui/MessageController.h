@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/data/StringTable.h"
 #include "game/ui/QuickMessageType.h"
 
 namespace engine {
@@ -19,17 +20,19 @@ class MessageController final : public engine::Component {
   ENGINE_COMPONENT(MessageController)
 
  public:
-  static constexpr const char* USING_STRATAGEM_INSIDE_MISSION = "CANNOT USE INSIDE THE TOWER AREA";
-  static constexpr const char* MISSION_COMPLETED = "MISSION COMPLETED";
-  static constexpr const char* NESTS_DESTROYED = "NESTS DESTROYED 1/2";
+  // Keys of the string table; NESTS_DESTROYED takes {destroyed} and {count}.
+  static constexpr const char* USING_STRATAGEM_INSIDE_MISSION = "MessageInsideTowerArea";
+  static constexpr const char* MISSION_COMPLETED = "MessageMissionCompleted";
+  static constexpr const char* NESTS_DESTROYED = "MessageNestsDestroyed";
   static constexpr float USE_DEFAULT = -1;
   static constexpr const char* HIDE_TRIGGER = "hide";
 
   static MessageController* Instance();
 
+  // The text of `messageKey` in the string table, filled with `args`.
   // USE_DEFAULT for the duration or the offset keeps the designer's value.
-  void ShowMessage(QuickMessageType messageType, const std::string& messageText, float messageDuration,
-                   float offsetY);
+  void ShowMessage(QuickMessageType messageType, const std::string& messageKey, float messageDuration,
+                   float offsetY, engine::TextArgs args = {});
   void HideMessage();
   // True when this object is the instance; a duplicate destroys its object.
   bool CreateInstance();

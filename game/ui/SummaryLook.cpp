@@ -17,9 +17,9 @@ void SummaryLook::OnEnable() {
   if (engine::Image* header = _header.Get()) header->SetColor(win ? _winHeaderColor : _loseHeaderColor);
   if (engine::Image* backdrop = _backdrop.Get()) backdrop->SetColor(win ? _winBackdropColor : _loseBackdropColor);
   const std::string level = std::to_string(PlayerPrefsManager::CurrentLevel());
-  if (engine::Text* next = _next.Get()) next->SetText(win ? "NEXT: LEVEL " + level : "TRY LEVEL " + level + " AGAIN");
+  if (engine::Text* next = _next.Get()) next->SetKey(win ? "SummaryNextLevel" : "SummaryTryAgain", {{"level", level}});
   if (engine::Text* bank = _bank.Get()) {
-    bank->SetText("BANK " + std::to_string(PlayerPrefsManager::CurrentMoney()) + " FOR UPGRADES");
+    bank->SetKey("SummaryBank", {{"money", std::to_string(PlayerPrefsManager::CurrentMoney())}});
   }
 }
 

@@ -25,8 +25,10 @@ void SummaryScreenController::ShowSummaryScreen(bool win, int32_t levelNumber, i
   _isWin = win;
   GetGameObject().SetActive(true);
   if (engine::Image* header = _topPanelImage.Get()) header->SetSprite(win ? _winTopPanelSprite : _loseTopPanelSprite);
-  if (engine::Text* title = _topPanelText.Get()) title->SetText(win ? "VICTORY!" : "DEFEAT");
-  if (engine::Text* level = _chapterNumberText.Get()) level->SetText("Level " + std::to_string(levelNumber));
+  if (engine::Text* title = _topPanelText.Get()) title->SetKey(win ? "VictoryBanner" : "DefeatBanner");
+  if (engine::Text* level = _chapterNumberText.Get()) {
+    level->SetKey("SummaryLevel", {{"level", std::to_string(levelNumber)}});
+  }
   if (engine::Text* wave = _waveNumberText.Get()) wave->SetText(std::to_string(waveNumber));
   CountUp(_killsAmountText, killsAmount, KILLS_COUNT_SECONDS);
   CountUp(_moneyAmountText, moneyAmount, MONEY_COUNT_SECONDS);

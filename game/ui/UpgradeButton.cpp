@@ -1,7 +1,5 @@
 #include "game/ui/UpgradeButton.h"
 
-#include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -14,14 +12,6 @@
 #include "game/stratagems/StratagemUpgradeModel.h"
 
 namespace game {
-namespace {
-
-std::string UpperCase(std::string text) {
-  std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return text;
-}
-
-}  // namespace
 
 void UpgradeButton::Awake() {
   if (engine::Button* button = GetComponent<engine::Button>()) {
@@ -31,8 +21,8 @@ void UpgradeButton::Awake() {
 
 void UpgradeButton::Setup(const Skill& skill, int32_t currSkillLevel) {
   _skill = skill;
-  if (engine::Text* title = _titleText.Get()) title->SetText(UpperCase(skill.title));
-  if (engine::Text* description = _descriptionText.Get()) description->SetText(PickDescription(skill, currSkillLevel));
+  if (engine::Text* title = _titleText.Get()) title->SetKey(skill.title);
+  if (engine::Text* description = _descriptionText.Get()) description->SetKey(PickDescription(skill, currSkillLevel));
 
   if (engine::GameObject* old = _icon.Get()) engine::Destroy(*old);
   _icon = nullptr;

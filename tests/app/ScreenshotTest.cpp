@@ -84,13 +84,22 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
        {"--frames", "60000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
        0.15,
        0.32},
+      // The same battle and cards read in German and in Spanish (the places in strings/languages.json).
+      {"battle-de", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1", "--pref", "Language=1"}, 0.02, 0.12},
+      {"cards-es",
+       {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "cards", "--pref",
+        "Language=2"},
+       0.05,
+       0.18},
   };
   TempFolder scratch;
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.name);
     const std::filesystem::path file = scratch / (std::string(shot.name) + ".png");
+    // In English whatever the machine's language, unless the shot asks for another.
     std::vector<std::string> arguments{"--seed", "3", "--data", OUTPOST_DATA_DIR, "--save",
-                                       (scratch / shot.name).string(), "--screenshot", file.string()};
+                                       (scratch / shot.name).string(), "--screenshot", file.string(),
+                                       "--pref", "Language=0"};
     arguments.insert(arguments.end(), shot.flags.begin(), shot.flags.end());
     const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE, arguments, scratch.Path());
     ASSERT_EQ(run.exitCode, 0) << run.err;

@@ -66,7 +66,7 @@ TEST_F(TowerTest, TheContactVolumeDealsTheSummedBitesEvery033Seconds) {
   game::Enemy& large = Spawn({3, 0, 0}, R"({"_damage": 15})");
   volume->OnTriggerEnter(Body(small));
   volume->OnTriggerEnter(Body(large));
-  EXPECT_EQ(hud->warnings, (std::vector<std::string>{"BASE IS UNDER ATTACK"})) << "only for the first attacker";
+  EXPECT_EQ(hud->warnings, (std::vector<std::string>{game::DamagableByEnemy::UNDER_ATTACK_MESSAGE})) << "only for the first attacker";
   EXPECT_TRUE(small.IsMeleeAttacking());
   EXPECT_EQ(small.TargetFollow(), &tower->GetTransform());
   RunSeconds(0.34);

@@ -12,11 +12,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/DataResolver.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/data/JsonReader.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/SettingsStore.h"
 
-// A World for the battle's flow, with the player's settings in memory and
+// A World for the battle's flow, with the shipped texts, the player's settings in memory and
 // the publisher's events written to a scratch folder where a test can count
 // them. Fields are set from JSON as the loader sets them (Refs by path).
 class BattleSceneFixture : public ::testing::Test, private engine::DataResolver {
@@ -26,6 +27,7 @@ class BattleSceneFixture : public ::testing::Test, private engine::DataResolver 
     std::string pattern = (std::filesystem::temp_directory_path() / "outpost-flow-XXXXXX").string();
     scratch_ = ::mkdtemp(pattern.data());
     engine::Analytics::Open(scratch_);
+    engine::ResourceStore::Current().Strings().Load(OUTPOST_DATA_DIR);  // the shipped texts, in English
   }
   ~BattleSceneFixture() override {
     engine::Time::SetTimeScale(1);

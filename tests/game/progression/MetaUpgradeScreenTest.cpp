@@ -47,7 +47,7 @@ class MetaUpgradeScreenTest : public ::testing::Test {
     for (const char* part : {"physics.json", "scenes/MainMenuScene.json", "templates/ui/MainMenu.json",
                              "templates/ui/MetaUpgradeNode.json", "templates/ui/MetaUpgradePopup.json",
                              "templates/ui/SettingsScreen.json", "templates/ui/SettingRow.json",
-                             "templates/ui/ConfirmDialog.json", "assets/progression", "assets/ui", "sprites", "fonts"}) {
+                             "templates/ui/ConfirmDialog.json", "assets/progression", "assets/ui", "sprites", "fonts", "strings"}) {
       fs::create_directories((data / part).parent_path());
       fs::copy(kShipped / part, data / part, fs::copy_options::recursive);
     }
@@ -141,7 +141,7 @@ TEST_F(MetaUpgradeScreenTest, TrackShowsOwnedNextAndLockedNodesFromTheSavedIndex
       EXPECT_EQ(Shown(node, "Link"), id != 0) << "the first node has nothing to link down to";
       EXPECT_EQ(Shown(node, "PriceTag"), id == index + 1);
       EXPECT_EQ(TextOf(node, "PriceTag/Price"), std::to_string(300 + 100 * id));
-      EXPECT_EQ(TextOf(node, "Face/Effect"), node.GetUpgradeNodeData().MetaUpgradeSO->Data.Effect);
+      EXPECT_EQ(TextOf(node, "Face/Effect"), engine::StringTable::Current().Get(node.GetUpgradeNodeData().MetaUpgradeSO->Data.Effect));
     }
     const auto* panel = screen.GetTransform().Find("Track/Content/Highlight/ActiveUpgrades");
     const auto* panelRect = panel->GetGameObject().GetComponent<engine::RectTransform>();
@@ -159,9 +159,9 @@ TEST_F(MetaUpgradeScreenTest, BuyingTheNodeOnSaleTakesItsPriceAndLightsIt) {
   game::UpgradeNodePopupController& popup = Popup();
   ASSERT_TRUE(popup.GetGameObject().ActiveSelf());
   const game::MetaUpgradeTypeData& kind = Node(0).GetUpgradeNodeData().MetaUpgradeSO->Data;
-  EXPECT_EQ(TextOf(popup, "Title"), kind.Title);
-  EXPECT_EQ(TextOf(popup, "Effect"), kind.Effect);
-  EXPECT_EQ(TextOf(popup, "Description"), kind.Description);
+  EXPECT_EQ(TextOf(popup, "Title"), "Reinforced Hull");
+  EXPECT_EQ(TextOf(popup, "Effect"), "+250 base health");
+  EXPECT_EQ(TextOf(popup, "Description"), engine::StringTable::Current().Get(kind.Description));
   EXPECT_EQ(TextOf(popup, "BuyButton/Price"), "300");
   EXPECT_EQ(SpriteOf(popup, "BuyButton"), "MetaBuyActive") << "money exactly the price buys";
   EXPECT_FALSE(Shown(popup, "Checkmark"));

@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/data/DataResolver.h"
+#include "engine/data/ResourceStore.h"
 #include "engine/data/JsonReader.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/FloatingJoystick.h"
@@ -75,6 +76,7 @@ class StratagemFixture : public ::testing::Test, protected engine::DataResolver 
   StratagemFixture() {
     engine::SettingsStore::OpenInMemory();
     game::PlayerPrefsManager::SetIsTutorial(1);
+    engine::ResourceStore::Current().Strings().Load(OUTPOST_DATA_DIR);  // the shipped texts, in English
     skillsList = std::make_shared<game::SkillsListSO>();
     AddAsset("SkillsList", skillsList);
   }

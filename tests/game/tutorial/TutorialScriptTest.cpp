@@ -32,7 +32,7 @@ TEST_F(TutorialScriptTest, TheScriptRunsItsStepsInOrder) {
   EXPECT_EQ(tutorial->WaveCount(), 1);
   EXPECT_TRUE(WaveShown("Wave1"));
   EXPECT_FALSE(WaveShown("Wave2"));
-  EXPECT_EQ(Message(), TutorialContainerManager::DEFEAT_ALL_ENEMIES);
+  EXPECT_EQ(Message(), "Defeat all enemies");
   WaitForTheWave();
   EXPECT_FALSE(game::Enemy::Entities().empty());
 
@@ -44,7 +44,7 @@ TEST_F(TutorialScriptTest, TheScriptRunsItsStepsInOrder) {
   ASSERT_TRUE(OverlayShown());
   EXPECT_TRUE(Paused());
   EXPECT_TRUE(Canvas().IsHandCardShown());
-  EXPECT_EQ(Message(), game::TutorialCanvasManager::SELECT_ABILITY);
+  EXPECT_EQ(Message(), "SELECT A STRATAGEM");
   for (int card = 0; card < 4; ++card) {
     EXPECT_EQ(Card(card).GetComponent<engine::Button>()->IsInteractable(), card == 1) << "card " << card;
   }
@@ -59,7 +59,7 @@ TEST_F(TutorialScriptTest, TheScriptRunsItsStepsInOrder) {
   EXPECT_TRUE(Canvas().IsHandShown());
   EXPECT_TRUE(world.Find("HUD/Tutorial/FadeBottomBar")->ActiveSelf());
   EXPECT_TRUE(Paused());
-  EXPECT_EQ(Message(), game::TutorialCanvasManager::DEPLOY_ABILITY);
+  EXPECT_EQ(Message(), "DEPLOY A STRATAGEM");
   RunSeconds(5);
   EXPECT_TRUE(Canvas().IsHandShown()) << "the hand waits for his touch";
 
@@ -75,7 +75,7 @@ TEST_F(TutorialScriptTest, TheScriptRunsItsStepsInOrder) {
   EXPECT_NE(game::StratagemManager::Instance()->SkillTypeDeploying(), nullptr);
   RunSeconds(0.2);
   EXPECT_TRUE(tutorial->IsArmed());
-  EXPECT_EQ(Message(), TutorialContainerManager::PROTECT_THE_BASE);
+  EXPECT_EQ(Message(), "PROTECT the BASE!");
 
   // 6 passes by: he stands, the sentry lands, the hand does not come back.
   RunSeconds(3);

@@ -8,6 +8,7 @@
 #include "game/defence/TowerDefenseManager.h"
 #include "game/flow/GameManager.h"
 #include "game/ShippedBattleFixture.h"
+#include "game/common/GameLanguage.h"
 #include "game/progression/LevelUpManager.h"
 #include "game/ui/BaseHealthBar.h"
 #include "game/ui/DamageNumbers.h"
@@ -97,6 +98,32 @@ TEST_F(BattleHudShippedTest, VictoryAndDefeatSummariesDifferAndSayWhatComesNext)
   EXPECT_NE(headerColor(), victory);
   EXPECT_EQ(TextAt("HUD/Summary/Panel/Next"), "TRY LEVEL 1 AGAIN");
   EXPECT_EQ(TextAt("HUD/Summary/Panel/Bank"), "BANK 250 FOR UPGRADES");
+}
+
+// A language chosen mid-battle (from the pause panel's settings) reaches
+// every label at once, the words the designer put there and those the game
+// builds with numbers alike; the choice is kept for the next run.
+TEST_F(BattleHudShippedTest, AnotherLanguageReachesEveryLabelAtOnce) {
+  game::GameUI& hud = Hud();
+  hud.UpdateSecondsText(42, 0.5f);
+  hud.ShowNewWaveUI(2, 7);
+  game::GameManager::Instance()->LevelCompleted(6);
+  world.RunFrames(60 * 3);
+  EXPECT_EQ(TextAt("HUD/WaveCounter/Caption"), "WAVE");
+
+  game::GameLanguage::Choose(1);
+  EXPECT_EQ(engine::SettingsStore::GetSavedInt(game::GameLanguage::SETTING_KEY), 1);
+  const std::pair<const char*, const char*> german[] = {
+      {"HUD/WaveCounter/Caption", "WELLE"},        {"HUD/BaseBar/Caption", "BASIS"},
+      {"HUD/Countdown/Seconds", "42<size=66>s</size>"}, {"HUD/WaveBanner/Title", "WELLE 3/7"},
+      {"HUD/Summary/Panel/Header/Title", "SIEG!"}, {"HUD/Summary/Panel/Kills/Caption", "ABSCHÜSSE"},
+      {"HUD/Summary/Panel/Continue/Caption", "WEITER"},
+  };
+  for (const auto& [path, text] : german) EXPECT_EQ(TextAt(path), text) << path;
+
+  game::GameLanguage::Choose(2);
+  EXPECT_EQ(TextAt("HUD/WaveBanner/Title"), "OLEADA 3/7");
+  EXPECT_EQ(TextAt("HUD/Summary/Panel/Header/Title"), "¡VICTORIA!");
 }
 
 // Each hit on a creature shows its damage, small and brief, unless the

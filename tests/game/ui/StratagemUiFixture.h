@@ -208,7 +208,8 @@ class StratagemUiFixture : public StratagemFixture {
     nlohmann::json cards = nlohmann::json::array();
     for (int i = 0; i < CARDS; ++i) {
       const std::string card = CardPath(i);
-      for (const char* label : {"/Title", "/Description"}) Add<engine::Text>(card + label);
+      Add<engine::Text>(card + "/Title", {{"upperCase", true}});  // as the shipped cards have it
+      Add<engine::Text>(card + "/Description");
       Object(card + "/Icon");
       nlohmann::json stars = nlohmann::json::array();
       for (int s = 0; s < STARS; ++s) {
