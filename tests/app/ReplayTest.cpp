@@ -222,7 +222,10 @@ TEST(InputLogFormatTest, EveryKindOfEventReadsBackAsWritten) {
     EXPECT_EQ((*decoded)[i].pointerId, events[i].pointerId) << i;
     EXPECT_EQ((*decoded)[i].position, events[i].position) << i;
   }
-  for (const char* bad : {"f1", "+21", "fx"}) EXPECT_FALSE(app::InputLogFormat::DecodeEvents(bad)) << bad;
+  const std::string pastLastKey = "+" + std::to_string(static_cast<int32_t>(engine::kLastKey) + 1);
+  for (const std::string& bad : {std::string("f1"), pastLastKey, std::string("fx")}) {
+    EXPECT_FALSE(app::InputLogFormat::DecodeEvents(bad)) << bad;
+  }
 }
 
 }  // namespace
