@@ -39,6 +39,10 @@
 namespace app {
 namespace {
 
+// The game is laid out for a phone held upright: a window wider than 9:16
+// shows it at that shape between black bars.
+constexpr float kWidestAspect = 9.0f / 16.0f;
+
 // ./data when started from the project, else the data folder of the source tree it was built from.
 std::filesystem::path DefaultDataDir() {
   std::error_code error;
@@ -137,6 +141,8 @@ void App::RunInWindow(std::ostream& report) {
   if (options_.autopilot) autopilot_.emplace(world_, sim::Autopilot::Options{options_.standStill});
   engine::WindowedRunOptions run;
   run.window.title = "Outpost";
+  if (options_.windowSize) run.window.size = {options_.windowSize->first, options_.windowSize->second};
+  run.widestAspect = kWidestAspect;
   run.shaderDir = engine::ResourceStore::Current().DataDir() / "shaders";
   run.framesPerSecond = options_.fps.value_or(60);
   run.frames = options_.frames;

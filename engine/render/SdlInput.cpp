@@ -42,6 +42,14 @@ int32_t SdlInput::FingerId(SDL_FingerID finger, bool pressing) {
 }
 
 std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  std::optional<InputEvent> translated = FromWindow(event, windowSize, drawableSize);
+  if (translated && translated->type != InputEventType::KeyDown && translated->type != InputEventType::KeyUp) {
+    translated->position -= glm::vec2(gameOffset_);
+  }
+  return translated;
+}
+
+std::optional<InputEvent> SdlInput::FromWindow(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {

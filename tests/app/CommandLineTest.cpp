@@ -56,6 +56,9 @@ TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
       {{"--replay", "a.log", "--autopilot"}, "--replay: plays a log as it stands"},
       {{"--record", "a.log", "--stress", "500"}, "--record: the creatures of --stress come from no input"},
       {{"--report", "out", "--levels", "3"}, "--levels: expected A-B, such as 1-10, got '3'"},
+      {{"--window", "960"}, "--window: expected WxH, such as 960x540, got '960'"},
+      {{"--window", "960x"}, "--window: expected WxH, such as 960x540, got '960x'"},
+      {{"--window", "20x540"}, "--window: expected W and H from 64 to 8192, got '20x540'"},
       {{"--report", "out", "--levels", "5-2"}, "--levels: expected A-B with 1 <= A <= B"},
       {{"--report", "out", "--seeds", "0"}, "--seeds: expected a whole number from 1"},
   };
