@@ -138,7 +138,7 @@ void App::RunHeadless(uint64_t frames, std::ostream& report) {
 }
 
 void App::RunInWindow(std::ostream& report) {
-  if (options_.autopilot) autopilot_.emplace(world_, sim::Autopilot::Options{options_.standStill});
+  if (options_.autopilot) autopilot_.emplace(world_, sim::Autopilot::Options{options_.standStill, options_.focus});
   engine::WindowedRunOptions run;
   run.window.title = "Outpost";
   if (options_.windowSize) run.window.size = {options_.windowSize->first, options_.windowSize->second};

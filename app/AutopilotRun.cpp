@@ -15,6 +15,7 @@ void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t see
   run.stressEnemies = options.stressEnemies;
   run.seed = seed;
   run.autopilot.standStill = options.standStill;
+  run.autopilot.focus = options.focus;
   sim::BattleRunner runner(world, run);
   runner.Run([&report](const sim::BattleResult& battle) {
     report << ResultLine(battle).dump() << std::endl;

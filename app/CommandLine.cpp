@@ -60,6 +60,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--stand-still", "", "with --autopilot: never move the soldier",
        [](CommandLine& c, const std::string&) { c.standStill = true; }},
+      {"--focus", "NAME", "with --autopilot: take the cards of stratagem NAME (a template, such as SkillOrbitalStrike) and its raises first, the sentry last",
+       [](CommandLine& c, const std::string& v) { c.focus = v; }},
       {"--stress", "N", "start the first battle with N extra enemies around the map, a few each frame",
        [](CommandLine& c, const std::string& v) {
          c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);

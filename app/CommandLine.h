@@ -30,6 +30,7 @@ struct CommandLine {
   bool autopilot = false;      // the sim player plays battles from the main menu
   uint64_t battles = 1;        // how many battles the autopilot plays in a row
   bool standStill = false;     // the autopilot never touches the joystick
+  std::string focus;           // the autopilot's cards prefer this stratagem; empty: its own liking
   uint64_t stressEnemies = 0;  // extra creatures around the map at the first battle's start
   bool stats = false;          // print frame costs (per second in a window, at exit with the autopilot)
   std::optional<int32_t> fps;  // the window's frame cap; unset: 60

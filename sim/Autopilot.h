@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "sim/CardChoice.h"
 #include "sim/StratagemPlay.h"
 #include "sim/TouchDriver.h"
 
@@ -32,6 +33,8 @@ class Autopilot {
     // Never touch the joystick or the stratagem bar: the soldier only turns
     // and shoots (the cards are still picked, or the battle would wait).
     bool standStill = false;
+    // A stratagem's template name: the cards prefer it and its raises.
+    std::string focus;
   };
 
   // How long a player looks at a screen before tapping, in frames.
@@ -80,6 +83,7 @@ class Autopilot {
   engine::World& world_;
   Options options_;
   TouchDriver touch_;
+  CardChoice cards_;
   StratagemPlay stratagems_;
   std::string scene_;
   uint64_t sceneFrames_ = 0;   // frames since this scene was built

@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneNames.h"
 #include "game/player/Player.h"
+#include "game/progression/LevelUpManager.h"
 #include "game/stratagems/StratagemManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SummaryScreenController.h"
@@ -77,6 +78,7 @@ BattleResult BattleWatch::Result(const engine::World& world, bool finished) cons
     result.kills = battle->GetKillCount();
     result.money = battle->GetMoneyCount();
   }
+  if (const game::LevelUpManager* levels = game::LevelUpManager::Instance()) result.battleLevel = levels->CurrentLevel() + 1;
   result.savedMoney = game::PlayerPrefsManager::SavedMoney();
   if (const game::StratagemManager* stratagems = game::StratagemManager::Instance()) {
     for (const auto& [type, level] : stratagems->SkillsLevel()) {

@@ -42,6 +42,8 @@ void GameManager::Awake() {
 void GameManager::Start() {
   _currGameMode = GameMode::gameIsOn;
   engine::Time::SetTimeScale(1);
+  const int64_t levelsAfterFirst = std::max(0, PlayerPrefsManager::CurrentLevel() - 1);
+  _levelMoneyPercent = static_cast<int32_t>(std::clamp<int64_t>(100 + levelsAfterFirst * _moneyGrowthPerLevel, 0, INT32_MAX));
 }
 
 // Once the battle is over its money has been saved: a creature that dies
@@ -50,7 +52,8 @@ void GameManager::Start() {
 void GameManager::AddKilledEnemy(int32_t moneyAmount) {
   if (_currGameMode == GameMode::gameOver) return;
   ++_killCounter;
-  _moneyCounter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{_moneyCounter} + moneyAmount, 0, INT32_MAX));
+  _creatureMoney = std::clamp<int64_t>(_creatureMoney + moneyAmount, 0, INT32_MAX);
+  _moneyCounter = static_cast<int32_t>(std::clamp<int64_t>(_creatureMoney * _levelMoneyPercent / 100, 0, INT32_MAX));
 }
 
 void GameManager::GameOver() {
@@ -153,6 +156,7 @@ void GameManager::Reflect(engine::Reflector& r) {
   r.Field("_player", _player);
   r.Field("_rangeCircle", _rangeCircle);
   r.Field("_towerDefenseManager", _towerDefenseManager);
+  r.Field("_moneyGrowthPerLevel", _moneyGrowthPerLevel);
 }
 
 }  // namespace game

@@ -38,7 +38,8 @@ class GameManager final : public engine::Component, public BattleLink, public De
   int32_t GetKillCount() const { return _killCounter; }
   int32_t GetMoneyCount() const { return _moneyCounter; }
 
-  // One more kill, and the creature's money for this battle.
+  // One more kill, and the creature's money for this battle, raised by the
+  // level's money growth.
   void AddKilledEnemy(int32_t moneyAmount);
   // The tower fell or the soldier died.
   void GameOver() override;
@@ -71,6 +72,11 @@ class GameManager final : public engine::Component, public BattleLink, public De
   engine::Ref<TowerDefenseManager> _towerDefenseManager;
   int32_t _killCounter = 0;
   int32_t _moneyCounter = 0;
+  // Percent more money per level after the first: later levels pay for the
+  // dearer upgrade nodes. Designer-set.
+  int32_t _moneyGrowthPerLevel = 0;
+  int32_t _levelMoneyPercent = 100;  // of the creatures' money, for this battle's level
+  int64_t _creatureMoney = 0;        // the creatures' own money values, summed
   GameMode _currGameMode = GameMode::gameIsOn;
 };
 
