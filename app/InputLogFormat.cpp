@@ -59,6 +59,14 @@ std::optional<engine::InputEvent> DecodeEvent(std::string_view word) {
     event.key = static_cast<engine::Key>(key);
     return event;
   }
+  if (kind == 's') {
+    event.type = engine::InputEventType::Scroll;
+    if (!Parse(word, event.position.x) || !Skip(word, ',') || !Parse(word, event.position.y) || !Skip(word, ',') ||
+        !Parse(word, event.scroll) || !word.empty()) {
+      return std::nullopt;
+    }
+    return event;
+  }
   if (kind == 'd') event.type = engine::InputEventType::PointerDown;
   else if (kind == 'm') event.type = engine::InputEventType::PointerMove;
   else if (kind == 'u') event.type = engine::InputEventType::PointerUp;
@@ -106,6 +114,15 @@ std::string InputLogFormat::EncodeEvents(const std::vector<engine::InputEvent>& 
     if (event.type == engine::InputEventType::KeyDown || event.type == engine::InputEventType::KeyUp) {
       words += event.type == engine::InputEventType::KeyDown ? '+' : '-';
       Append(words, static_cast<int32_t>(event.key));
+      continue;
+    }
+    if (event.type == engine::InputEventType::Scroll) {
+      words += 's';
+      Append(words, event.position.x);
+      words += ',';
+      Append(words, event.position.y);
+      words += ',';
+      Append(words, event.scroll);
       continue;
     }
     words += PointerLetter(event.type);

@@ -23,7 +23,8 @@ namespace app {
 //                      screen in pixels and the saved settings it began with
 //   i F EVENT...       the input of frame F (from 1), as the game took it:
 //                      d|m|u<finger>,<x>,<y> a pointer down, move or up;
-//                      +<key> or -<key> a key down or up (Key's number)
+//                      +<key> or -<key> a key down or up (Key's number);
+//                      s<x>,<y>,<notches> the mouse wheel turned over x, y
 //   i F+N EVENT...     the same input in each of the frames F to F+N
 //   w F W H            the screen is W x H pixels from frame F on
 //   s F HASH           the state after frame F (OutcomeHash, 16 hex digits)

@@ -11,7 +11,8 @@ enum class Key : int32_t {
   None, Return, Escape, Space, Up, Down, Left, Right, W, A, S, D, Num1, Num2, Num3, Num4, F1, F2
 };
 
-enum class InputEventType : int32_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp };
+// Scroll: a mouse wheel turned over `position`, by `scroll` notches (positive away from the user).
+enum class InputEventType : int32_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Scroll };
 
 // One touch, mouse or key event; pointer positions are screen pixels with
 // the origin at the bottom left.
@@ -20,6 +21,7 @@ struct InputEvent {
   int32_t pointerId = 0;
   glm::vec2 position{0};
   Key key = Key::None;
+  float scroll = 0;
 };
 
 // What the input of the current World looked like this frame: the events

@@ -36,6 +36,8 @@ class UiInput final : public Subsystem {
   void PointerDown(int32_t pointerId, glm::vec2 position);
   void PointerMove(int32_t pointerId, glm::vec2 position);
   void PointerUp(int32_t pointerId, glm::vec2 position);
+  // The wheel goes to the nearest scroll handler under the pointer.
+  void Scroll(glm::vec2 position, float notches);
 
  private:
   struct Pointer {
