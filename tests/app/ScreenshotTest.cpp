@@ -64,7 +64,8 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
   const Shot shots[] = {
       {"consent", {"--frames", "20"}, 0.22, 0.32},
       {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
-      {"battle", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
+      // Far enough in for a crowd at the base and damage numbers over it.
+      {"battle", {"--frames", "5200", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
       {"cards",
        {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "cards"},
        0.05,
