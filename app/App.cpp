@@ -47,6 +47,10 @@
 namespace app {
 namespace {
 
+// The game is laid out for a phone held upright: a window wider than 9:16
+// shows it at that shape between black bars.
+constexpr float kWidestAspect = 9.0f / 16.0f;
+
 // ./data when started from the project, else the data folder of the source tree it was built from.
 std::filesystem::path DefaultDataDir() {
   std::error_code error;
@@ -210,9 +214,11 @@ void App::RunHeadless(uint64_t frames, std::ostream& report) {
 }
 
 void App::RunInWindow(std::ostream& report) {
-  if (options_.autopilot) autopilot_.emplace(world_, sim::Autopilot::Options{options_.standStill});
+  if (options_.autopilot) autopilot_.emplace(world_, sim::Autopilot::Options{options_.standStill, options_.focus});
   engine::WindowedRunOptions run;
   run.window.title = "Outpost";
+  if (options_.windowSize) run.window.size = {options_.windowSize->first, options_.windowSize->second};
+  run.widestAspect = kWidestAspect;
   run.shaderDir = engine::ResourceStore::Current().DataDir() / "shaders";
   if (resume_) {
     const auto [width, height] = ScreenAt(resume_->Log(), resume_->Log().lastFrame);

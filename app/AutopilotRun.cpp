@@ -17,6 +17,7 @@ void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t see
   run.stressEnemies = options.stressEnemies;
   run.seed = seed;
   run.autopilot.standStill = options.standStill;
+  run.autopilot.focus = options.focus;
   bool replayedFrame = false;
   if (resume) {
     run.beforeFrame = [resume, &replayedFrame] {

@@ -62,6 +62,8 @@ const std::vector<Flag>& Flags() {
        }},
       {"--stand-still", "", "with --autopilot: never move the soldier",
        [](CommandLine& c, const std::string&) { c.standStill = true; }},
+      {"--focus", "NAME", "with --autopilot: take the cards of stratagem NAME (a template, such as SkillOrbitalStrike) and its raises first, the sentry last",
+       [](CommandLine& c, const std::string& v) { c.focus = v; }},
       {"--stress", "N", "start the first battle with N extra enemies around the map, a few each frame",
        [](CommandLine& c, const std::string& v) {
          c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);
@@ -75,6 +77,15 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) {
          c.fps = ParseNumber<int32_t>("--fps", "30 or 60", v);
          if (*c.fps != 30 && *c.fps != 60) Expected("--fps", "30 or 60", v);
+       }},
+      {"--window", "WxH", "open the window W points wide and H high (default 540x960); a wider one than 9:16 shows the game between black bars",
+       [](CommandLine& c, const std::string& v) {
+         const size_t x = v.find('x');
+         if (x == std::string::npos || x == 0 || x + 1 == v.size()) Expected("--window", "WxH, such as 960x540", v);
+         const auto width = ParseNumber<int32_t>("--window", "WxH, such as 960x540", v.substr(0, x));
+         const auto height = ParseNumber<int32_t>("--window", "WxH, such as 960x540", v.substr(x + 1));
+         if (width < 64 || height < 64 || width > 8192 || height > 8192) Expected("--window", "W and H from 64 to 8192", v);
+         c.windowSize = {width, height};
        }},
       {"--screenshot", "FILE", "draw the frame after --frames N (default 1) offscreen into the PNG FILE, then exit",
        [](CommandLine& c, const std::string& v) { c.screenshot = v; }},

@@ -32,10 +32,12 @@ struct CommandLine {
   bool autopilot = false;      // the sim player plays battles from the main menu
   uint64_t battles = 1;        // how many battles the autopilot plays in a row
   bool standStill = false;     // the autopilot never touches the joystick
+  std::string focus;           // the autopilot's cards prefer this stratagem; empty: its own liking
   uint64_t stressEnemies = 0;  // extra creatures around the map at the first battle's start
   bool stats = false;          // print frame costs (per second in a window, at exit with the autopilot)
   bool debug = false;          // the battle shows its debug buttons and the frames a second
   std::optional<int32_t> fps;  // the window's frame cap; unset: 60
+  std::optional<std::pair<int32_t, int32_t>> windowSize;  // width and height in points; unset: 540 x 960
   std::optional<std::filesystem::path> screenshot;  // draw one frame offscreen into this PNG
   std::string screenshotOn;  // with --autopilot: draw the frame when the autopilot reads this screen
   std::optional<std::filesystem::path> record;  // write the run's input log here, not in the save folder

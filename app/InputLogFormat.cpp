@@ -63,6 +63,14 @@ std::optional<engine::InputEvent> DecodeEvent(std::string_view word) {
     event.type = engine::InputEventType::FocusLost;
     return event;
   }
+  if (kind == 's') {
+    event.type = engine::InputEventType::Scroll;
+    if (!Parse(word, event.position.x) || !Skip(word, ',') || !Parse(word, event.position.y) || !Skip(word, ',') ||
+        !Parse(word, event.scroll) || !word.empty()) {
+      return std::nullopt;
+    }
+    return event;
+  }
   if (kind == 'd') event.type = engine::InputEventType::PointerDown;
   else if (kind == 'm') event.type = engine::InputEventType::PointerMove;
   else if (kind == 'u') event.type = engine::InputEventType::PointerUp;
@@ -114,6 +122,15 @@ std::string InputLogFormat::EncodeEvents(const std::vector<engine::InputEvent>& 
     }
     if (event.type == engine::InputEventType::FocusLost) {
       words += 'f';
+      continue;
+    }
+    if (event.type == engine::InputEventType::Scroll) {
+      words += 's';
+      Append(words, event.position.x);
+      words += ',';
+      Append(words, event.position.y);
+      words += ',';
+      Append(words, event.scroll);
       continue;
     }
     words += PointerLetter(event.type);

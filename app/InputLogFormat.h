@@ -25,6 +25,7 @@ namespace app {
 //                      d|m|u<finger>,<x>,<y> a pointer down, move or up;
 //                      +<key> or -<key> a key down or up (Key's number);
 //                      f the window lost the focus (the battle pauses)
+//                      s<x>,<y>,<notches> the mouse wheel turned over x, y
 //   i F+N EVENT...     the same input in each of the frames F to F+N
 //   w F W H            the screen is W x H pixels from frame F on
 //   s F HASH           the state after frame F (OutcomeHash, 16 hex digits)

@@ -233,8 +233,10 @@ def star_empty():
 
 
 def star_half():
-    left = intersect(STAR, box(24, 48, 24, 60))
-    return star_empty() + [(left, GOLD)]
+    # The step this card gives: an empty star ringed in gold with a plus, so
+    # it reads as "one more", not as half a level.
+    plus = union(box(48, 44, 11, 3.5), box(48, 44, 3.5, 11))
+    return [(grow(STAR, 4), INK), (STAR, rgb("394252")), (ring(STAR, 3.5), GOLD), (plus, GOLD)]
 
 
 ICONS = {

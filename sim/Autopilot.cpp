@@ -79,7 +79,7 @@ bool TowerThreatened(float biteDistance, float threatDistance) {
 
 }  // namespace
 
-Autopilot::Autopilot(engine::World& world, Options options) : world_(world), options_(options), touch_(world) {}
+Autopilot::Autopilot(engine::World& world, Options options) : world_(world), options_(options), touch_(world), cards_(options.focus) {}
 
 void Autopilot::BeforeFrame() {
   const std::string& scene = engine::SceneManager::ActiveSceneName();
@@ -138,7 +138,7 @@ void Autopilot::PlayBattle(const game::GameManager& battle) {
   }
   const game::Player* soldier = battle.Player();
   const engine::FloatingJoystick* joystick = soldier ? soldier->floatingJoystick.Get() : nullptr;
-  if (const engine::GameObject* card = StratagemPlay::CardToPick()) {
+  if (const engine::GameObject* card = cards_.CardToPick()) {
     if (joystick) touch_.Steer(*joystick, glm::vec2(0));
     TapWhenRead(card, "cards");
     return;

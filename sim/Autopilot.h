@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "sim/CardChoice.h"
 #include "sim/MissionPlay.h"
 #include "sim/StratagemPlay.h"
 #include "sim/TouchDriver.h"
@@ -35,6 +36,8 @@ class Autopilot {
     // Never touch the joystick or the stratagem bar: the soldier only turns
     // and shoots (the cards are still picked, or the battle would wait).
     bool standStill = false;
+    // A stratagem's template name: the cards prefer it and its raises.
+    std::string focus;
   };
 
   // How long a player looks at a screen before tapping, in frames.
@@ -93,6 +96,7 @@ class Autopilot {
   engine::World& world_;
   Options options_;
   TouchDriver touch_;
+  CardChoice cards_;
   StratagemPlay stratagems_;
   MissionPlay missions_;
   bool holdingInThrowArea_ = false;

@@ -107,6 +107,7 @@ BattleResult BattleWatch::Result(const engine::World& world, bool finished) cons
     result.kills = battle->GetKillCount();
     result.money = battle->GetMoneyCount();
   }
+  if (const game::LevelUpManager* levels = game::LevelUpManager::Instance()) result.battleLevel = levels->CurrentLevel() + 1;
   result.savedMoney = game::PlayerPrefsManager::SavedMoney();
   if (const game::StratagemManager* stratagems = game::StratagemManager::Instance()) {
     for (const auto& [type, level] : stratagems->SkillsLevel()) {

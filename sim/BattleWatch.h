@@ -21,6 +21,7 @@ struct BattleResult {
   int32_t level = 0;         // the level played
   int32_t wavesReached = 0;  // counted from 1
   int32_t kills = 0;
+  int32_t battleLevel = 0;  // the soldier's level at the end, counted from 1
   int32_t money = 0;       // earned in this battle
   int32_t savedMoney = 0;  // the player's money on the disk after it
   std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken

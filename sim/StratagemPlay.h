@@ -6,8 +6,8 @@ class GameObject;
 
 namespace sim {
 
-// What the autopilot's player does with stratagems: which level-up card to
-// pick, and which ready stratagem button to touch when the moment is right.
+// What the autopilot's player does with the stratagem bar: which ready
+// button to touch when the moment is right.
 class StratagemPlay {
  public:
   // Seconds between two touches of the stratagem bar: a thumb, not a machine.
@@ -16,8 +16,6 @@ class StratagemPlay {
   // strike finds its mark and a sentry has work.
   static constexpr float kWorthDistance = 12.0f;
 
-  // The card to tap while the level-up cards are up, else nullptr.
-  static const engine::GameObject* CardToPick();
   // True while a deployment runs: the soldier must stand for it.
   static bool IsDeploying();
   // The ready button to touch now, else nullptr. `nearestEnemy` is the

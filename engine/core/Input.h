@@ -15,7 +15,8 @@ constexpr Key kLastKey = Key::F;
 
 // FocusLost: the window lost the keyboard focus, was hidden or the app went
 // to the background; the game may want to stand still until the player is back.
-enum class InputEventType : int32_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusLost };
+// Scroll: a mouse wheel turned over `position`, by `scroll` notches (positive away from the user).
+enum class InputEventType : int32_t { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, FocusLost, Scroll };
 
 // One touch, mouse or key event; pointer positions are screen pixels with
 // the origin at the bottom left.
@@ -24,6 +25,7 @@ struct InputEvent {
   int32_t pointerId = 0;
   glm::vec2 position{0};
   Key key = Key::None;
+  float scroll = 0;
 };
 
 // What the input of the current World looked like this frame: the events

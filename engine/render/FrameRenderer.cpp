@@ -63,7 +63,7 @@ void FrameRenderer::DrawNow() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
   ui_->Draw(size, stats_);
-  target_->Resolve();
+  target_->Resolve(letterbox_.offset, window_ == glm::ivec2(0) ? size : window_);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/Subsystem.h"
 #include "engine/render/DrawStats.h"
+#include "engine/render/Letterbox.h"
 #include "engine/render/SceneLighting.h"
 
 namespace engine {
@@ -42,6 +43,13 @@ class FrameRenderer final : public Subsystem {
   // Draws the world as it is now, at the Screen's size.
   void DrawNow();
 
+  // Where the frames go in a window of `window` pixels; until told, the
+  // window is the frame's size.
+  void PresentIn(const Letterbox& letterbox, glm::ivec2 window) {
+    letterbox_ = letterbox;
+    window_ = window;
+  }
+
   const DrawStats& LastFrameStats() const { return stats_; }
   // The last drawn frame as RGBA8, top row first; empty before the first.
   std::vector<uint8_t> ReadLastFrame() const;
@@ -52,6 +60,8 @@ class FrameRenderer final : public Subsystem {
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<UiPass> ui_;
   DrawStats stats_;
+  Letterbox letterbox_;
+  glm::ivec2 window_{0};  // 0: the frame's own size
   bool armed_ = false;
 };
 

@@ -21,8 +21,10 @@ class FrameTarget {
 
   // Binds the buffer for drawing at `size`, made again when the size changes.
   void Begin(glm::ivec2 size);
-  // Resolves the samples and copies the frame into the window's buffer.
-  void Resolve();
+  // Resolves the samples and copies the frame into the window's buffer with
+  // its lower left corner at `offset`; a window larger than the frame is
+  // black around it.
+  void Resolve(glm::ivec2 offset, glm::ivec2 window);
   glm::ivec2 Size() const { return size_; }
   // The resolved frame as RGBA8, top row first, alpha opaque.
   std::vector<uint8_t> ReadPixels() const;

@@ -51,6 +51,14 @@ int32_t SdlInput::FingerId(SDL_FingerID finger, bool pressing) {
 }
 
 std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
+  std::optional<InputEvent> translated = FromWindow(event, windowSize, drawableSize);
+  if (translated && translated->type != InputEventType::KeyDown && translated->type != InputEventType::KeyUp) {
+    translated->position -= glm::vec2(gameOffset_);
+  }
+  return translated;
+}
+
+std::optional<InputEvent> SdlInput::FromWindow(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize) {
   switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -65,6 +73,14 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event, glm::ivec2
       if (event.motion.which == SDL_TOUCH_MOUSEID || !mouseHeld_) return std::nullopt;
       return InputEvent{InputEventType::PointerMove, kMousePointer,
                         FromWindowPoint(event.motion.x, event.motion.y, windowSize, drawableSize), Key::None};
+    case SDL_MOUSEWHEEL: {
+      if (event.wheel.which == SDL_TOUCH_MOUSEID || event.wheel.preciseY == 0) return std::nullopt;
+      const float notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
+      InputEvent wheel{InputEventType::Scroll, kMousePointer,
+                       FromWindowPoint(event.wheel.mouseX, event.wheel.mouseY, windowSize, drawableSize), Key::None};
+      wheel.scroll = notches;
+      return wheel;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

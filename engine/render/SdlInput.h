@@ -21,14 +21,20 @@ class SdlInput {
   // `windowSize` in points (what mouse events measure), `drawableSize` in pixels.
   std::optional<InputEvent> Translate(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
+  // Positions count from the game's lower left corner in the window.
+  void SetGameOffset(glm::ivec2 offset) { gameOffset_ = offset; }
+
   static Key KeyOf(SDL_Keycode key);
 
  private:
+  // The event with positions in the window's drawable pixels.
+  std::optional<InputEvent> FromWindow(const SDL_Event& event, glm::ivec2 windowSize, glm::ivec2 drawableSize);
   int32_t FingerId(SDL_FingerID finger, bool pressing);
   InputEvent LoseFocus();
 
   std::map<SDL_FingerID, int32_t> fingers_;
   bool mouseHeld_ = false;
+  glm::ivec2 gameOffset_{0};
 };
 
 }  // namespace engine

@@ -42,6 +42,16 @@ class AttachedRenderer {
   FrameRenderer& renderer_;
 };
 
+// The game takes the part of the window the letterbox leaves it: the
+// screen the game lays out for, where frames are shown, where input counts from.
+Letterbox FitGameToWindow(World& world, glm::ivec2 drawable, const WindowedRunOptions& options, SdlInput* input) {
+  const Letterbox box = Letterbox::Fit(drawable, options.widestAspect);
+  Screen::SetSize(box.size.x, box.size.y);
+  world.GetSubsystem<FrameRenderer>().PresentIn(box, drawable);
+  if (input) input->SetGameOffset(box.offset);
+  return box;
+}
+
 // Averages over one second of drawn frames, then prints them.
 class StatsLine {
  public:
@@ -86,7 +96,7 @@ bool PumpEvents(World& world, SdlInput& input, const Window& window, const Windo
     if (event.type == SDL_QUIT) open = false;
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
       const glm::ivec2 size = window.DrawableSize();
-      if (size.x > 0 && size.y > 0) Screen::SetSize(size.x, size.y);
+      if (size.x > 0 && size.y > 0) FitGameToWindow(world, size, options, &input);
     }
     if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_HIDDEN ||
                                           event.window.event == SDL_WINDOWEVENT_MINIMIZED)) {
@@ -119,8 +129,8 @@ WindowedRunReport TakeScreenshot(World& world, const WindowedRunOptions& options
   windowOptions.vsync = false;
   Window window(windowOptions);
   const glm::ivec2 size = window.DrawableSize();
-  Screen::SetSize(size.x, size.y);
   AttachedRenderer renderer(world, options.shaderDir);
+  const Letterbox box = FitGameToWindow(world, size, options, nullptr);
   const auto start = Clock::now();
   const uint64_t limit = std::max<uint64_t>(options.frames.value_or(1), 1);
   bool met = !options.screenshotWhen;
@@ -134,7 +144,7 @@ WindowedRunReport TakeScreenshot(World& world, const WindowedRunOptions& options
   }
   renderer->DrawNextFrame();
   StepGame(world, options);
-  WritePng(*options.screenshot, size, renderer->ReadLastFrame());
+  WritePng(*options.screenshot, size, box.InWindow(renderer->ReadLastFrame(), size));
   const double wall = SecondsSince(start);
   StatsLine stats(world, options, statsOut);
   stats.Frame(wall / static_cast<double>(frames), wall / static_cast<double>(frames), renderer->LastFrameStats());
@@ -153,8 +163,7 @@ class WindowedFrames {
         window_(options_.window),
         renderer_(world, options_.shaderDir),
         stats_(world, options_, statsOut) {
-    const glm::ivec2 size = window_.DrawableSize();
-    Screen::SetSize(size.x, size.y);
+    FitGameToWindow(world_, window_.DrawableSize(), options_, &input_);
   }
 
   // Reads input, runs the game frames real time calls for and shows the last;

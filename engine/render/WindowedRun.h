@@ -44,6 +44,9 @@ struct WindowedRunOptions {
   // Game time per real time: 2 runs twice as many frames a second. The
   // game's own Time::PlaySpeed multiplies it.
   double speed = 1;
+  // A window wider than this (width / height) shows the game at this shape
+  // between black bars; 0: the game takes the window's shape.
+  float widestAspect = 0;
   // More words for each stats line ("enemies 120").
   std::function<std::string()> statsDetail;
 };

@@ -50,6 +50,13 @@ class IDragHandler {
   virtual bool UsesDragThreshold() const { return true; }
 };
 
+// A mouse wheel turned over the object: `notches` positive away from the user.
+class IScrollHandler {
+ public:
+  virtual ~IScrollHandler() = default;
+  virtual void OnScroll(const PointerEventData& event, float notches) = 0;
+};
+
 // Something a touch can land on: a graphic, or a control by its rectangle.
 class IHitTarget {
  public:

@@ -86,6 +86,16 @@ void ScrollRect::OnDrag(const PointerEventData& event) {
 
 void ScrollRect::OnEndDrag(const PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(const PointerEventData&, float notches) {
+  const int axis = vertical_ ? 1 : 0;
+  if (!content_ || !Viewport() || dragging_ || !Scrolls(axis)) return;
+  velocity_ = glm::vec2(0);
+  glm::vec2 position = content_->AnchoredPosition();
+  position[axis] += (axis == 1 ? -1.0f : 1.0f) * notches * kWheelStep;
+  MoveContentTo(position);
+  if (movementType_ != ScrollMovement::Unrestricted) MoveContentTo(position + OverflowOffset());
+}
+
 void ScrollRect::OnDisable() {
   dragging_ = false;
   velocity_ = glm::vec2(0);

@@ -21,13 +21,21 @@ struct EnumNames<ScrollMovement> {
   static constexpr std::string_view names[] = {"Elastic", "Clamped", "Unrestricted"};
 };
 
-// A view that scrolls its content rectangle under its viewport by dragging,
-// keeps gliding after release (inertia) and springs back at the ends
-// (elasticity). Runs in unscaled time, so a paused game still scrolls.
-class ScrollRect final : public Component, public IPointerDownHandler, public IDragHandler, public IHitTarget {
+// A view that scrolls its content rectangle under its viewport by dragging
+// or by the mouse wheel, keeps gliding after release (inertia) and springs
+// back at the ends (elasticity). Runs in unscaled time, so a paused game
+// still scrolls.
+class ScrollRect final : public Component,
+                         public IPointerDownHandler,
+                         public IDragHandler,
+                         public IScrollHandler,
+                         public IHitTarget {
   ENGINE_COMPONENT(ScrollRect)
 
  public:
+  // Canvas units one notch of the wheel moves the content.
+  static constexpr float kWheelStep = 80;
+
   RectTransform* Content() const { return content_.Get(); }
   void SetContent(RectTransform* content) { content_.Reset(content); }
   // The window onto the content: the viewport if set, else this object.
@@ -56,6 +64,8 @@ class ScrollRect final : public Component, public IPointerDownHandler, public ID
   void OnBeginDrag(const PointerEventData& event) override;
   void OnDrag(const PointerEventData& event) override;
   void OnEndDrag(const PointerEventData& event) override;
+  // Away from the user shows what lies above (or to the left), stopping at the ends.
+  void OnScroll(const PointerEventData& event, float notches) override;
   void LateUpdate() override;
   void OnDisable() override;
   void Reflect(Reflector& r) override;

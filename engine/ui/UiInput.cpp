@@ -42,8 +42,7 @@ void UiInput::ProcessInput(const std::vector<InputEvent>& events) {
   // Canvases lay themselves out after each frame's updates; a touch is hit
   // tested against the current screen, which may have changed since.
   const bool anyPointer = std::any_of(events.begin(), events.end(), [](const InputEvent& event) {
-    return event.type == InputEventType::PointerDown || event.type == InputEventType::PointerMove ||
-           event.type == InputEventType::PointerUp;
+    return event.type != InputEventType::KeyDown && event.type != InputEventType::KeyUp;
   });
   if (anyPointer) {
     for (Canvas* canvas : Canvases()) canvas->Refresh();
@@ -53,6 +52,7 @@ void UiInput::ProcessInput(const std::vector<InputEvent>& events) {
       case InputEventType::PointerDown: PointerDown(event.pointerId, event.position); break;
       case InputEventType::PointerMove: PointerMove(event.pointerId, event.position); break;
       case InputEventType::PointerUp: PointerUp(event.pointerId, event.position); break;
+      case InputEventType::Scroll: Scroll(event.position, event.scroll); break;
       case InputEventType::KeyDown:
       case InputEventType::KeyUp: break;
       case InputEventType::FocusLost: LetGoOfEverything(); break;
@@ -158,6 +158,12 @@ void UiInput::Release(int32_t pointerId, glm::vec2 position, bool mayClick) {
   if (pointer.dragging) {
     ExecuteOn<IDragHandler>(pointer.dragTarget.Get(), [&](IDragHandler& handler) { handler.OnEndDrag(pointer.data); });
   }
+}
+
+void UiInput::Scroll(glm::vec2 position, float notches) {
+  PointerEventData data{0, position, position, glm::vec2(0), Raycast(position)};
+  ExecuteOn<IScrollHandler>(FindHandlerObject<IScrollHandler>(data.pressedObject),
+                            [&](IScrollHandler& handler) { handler.OnScroll(data, notches); });
 }
 
 void UiInput::BeginDrag(Pointer& pointer) {

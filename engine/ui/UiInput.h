@@ -38,6 +38,8 @@ class UiInput final : public Subsystem {
   void PointerUp(int32_t pointerId, glm::vec2 position);
   // Every held pointer lets go, without a click (the window lost the focus).
   void LetGoOfEverything();
+  // The wheel goes to the nearest scroll handler under the pointer.
+  void Scroll(glm::vec2 position, float notches);
 
  private:
   void Release(int32_t pointerId, glm::vec2 position, bool mayClick);

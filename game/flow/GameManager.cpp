@@ -45,6 +45,8 @@ void GameManager::Start() {
   _currGameMode = GameMode::gameIsOn;
   _heldForPlay = _heldByPlayer = false;
   engine::Time::SetTimeScale(1);
+  const int64_t levelsAfterFirst = std::max(0, PlayerPrefsManager::CurrentLevel() - 1);
+  _levelMoneyPercent = static_cast<int32_t>(std::clamp<int64_t>(100 + levelsAfterFirst * _moneyGrowthPerLevel, 0, INT32_MAX));
 }
 
 // Once the battle is over its money has been saved: a creature that dies
@@ -53,12 +55,22 @@ void GameManager::Start() {
 void GameManager::AddKilledEnemy(int32_t moneyAmount) {
   if (_currGameMode == GameMode::gameOver) return;
   ++_killCounter;
-  AddBonusMoney(moneyAmount);
+  _creatureMoney = std::clamp<int64_t>(_creatureMoney + moneyAmount, 0, INT32_MAX);
+  CountMoney();
 }
 
+// A called wave's bonus is paid as it stands, not grown with the level.
 void GameManager::AddBonusMoney(int32_t moneyAmount) {
   if (_currGameMode == GameMode::gameOver) return;
-  _moneyCounter = static_cast<int32_t>(std::clamp<int64_t>(int64_t{_moneyCounter} + moneyAmount, 0, INT32_MAX));
+  _bonusMoney = std::clamp<int64_t>(_bonusMoney + moneyAmount, 0, INT32_MAX);
+  CountMoney();
+}
+
+// The level's growth applies to the creatures' money as a whole, so small
+// kills are not rounded away one by one.
+void GameManager::CountMoney() {
+  _moneyCounter =
+      static_cast<int32_t>(std::clamp<int64_t>(_creatureMoney * _levelMoneyPercent / 100 + _bonusMoney, 0, INT32_MAX));
 }
 
 void GameManager::GameOver() {
@@ -205,6 +217,7 @@ void GameManager::Reflect(engine::Reflector& r) {
   r.Field("_player", _player);
   r.Field("_rangeCircle", _rangeCircle);
   r.Field("_towerDefenseManager", _towerDefenseManager);
+  r.Field("_moneyGrowthPerLevel", _moneyGrowthPerLevel);
 }
 
 }  // namespace game

@@ -44,7 +44,8 @@ class GameManager final : public engine::Component,
   int32_t GetKillCount() const { return _killCounter; }
   int32_t GetMoneyCount() const { return _moneyCounter; }
 
-  // One more kill, and the creature's money for this battle.
+  // One more kill, and the creature's money for this battle, raised by the
+  // level's money growth.
   void AddKilledEnemy(int32_t moneyAmount);
   // Money for this battle that no kill brought (a wave called early).
   void AddBonusMoney(int32_t moneyAmount);
@@ -81,6 +82,7 @@ class GameManager final : public engine::Component,
   // Shows the summary once the delay has passed, with the counters as they
   // are then; nothing when the battle has been left meanwhile.
   void ScheduleSummary(float delay, bool win, int32_t currentWave, bool restoreTimeScale);
+  void CountMoney();
   void StopEnemies();
   void ReportLevelFailed(const char* reason) const;
   void ApplyPause();
@@ -91,6 +93,12 @@ class GameManager final : public engine::Component,
   engine::Ref<TowerDefenseManager> _towerDefenseManager;
   int32_t _killCounter = 0;
   int32_t _moneyCounter = 0;
+  // Percent more money per level after the first: later levels pay for the
+  // dearer upgrade nodes. Designer-set.
+  int32_t _moneyGrowthPerLevel = 0;
+  int32_t _levelMoneyPercent = 100;  // of the creatures' money, for this battle's level
+  int64_t _creatureMoney = 0;        // the creatures' own money values, summed
+  int64_t _bonusMoney = 0;           // called waves' bonuses, summed
   GameMode _currGameMode = GameMode::gameIsOn;
   bool _heldForPlay = false;   // a level-up's cards or a tutorial hint
   bool _heldByPlayer = false;  // the pause panel

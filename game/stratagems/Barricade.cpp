@@ -3,9 +3,11 @@
 #include "engine/media/Animator.h"
 #include "engine/physics/Collider.h"
 #include "game/defence/Tower.h"
+#include "game/defence/TowerDefenseManager.h"
 #include "game/player/BattleLink.h"
 #include "game/player/Direction.h"
 #include "game/player/Player.h"
+#include "game/stratagems/GroundFootprint.h"
 
 namespace game {
 
@@ -27,14 +29,26 @@ void Barricade::StartDeployment() {
   if (const Player* soldier = BattleLink::CurrentSoldier()) {
     const glm::vec3 look = soldier->LookDirection();
     engine::Transform& self = GetTransform();
-    self.SetPosition(soldier->GetTransform().Position() + PLACE_DISTANCE * look + glm::vec3(0, PLACE_HEIGHT, 0));
     const glm::vec3 facing = NormalizedOrZero(glm::vec3(look.x, 0, look.z));
     if (facing != glm::vec3(0)) self.SetRotation(engine::Transform::LookRotation(facing));
+    self.SetPosition(ClearOfTheBase(soldier->GetTransform().Position() + PLACE_DISTANCE * look +
+                                    glm::vec3(0, PLACE_HEIGHT, 0)));
   }
   engine::GameObject* teleport = nullptr;
   if (const engine::GameObject* effect = _teleportFX.Get()) teleport = &engine::Instantiate(*effect, &GetTransform());
   DestroyEntityIfAtLimit();
   if (teleport) engine::Destroy(*teleport, TELEPORT_SECONDS);
+}
+
+// A soldier facing the base from close by would put the wall into it: the
+// wall goes out from the base until the two cannot touch, however it is turned.
+glm::vec3 Barricade::ClearOfTheBase(glm::vec3 spot) const {
+  const TowerDefenseManager* director = TowerDefenseManager::Instance();
+  const Tower* base = director ? director->Tower() : nullptr;
+  if (!base) return spot;
+  const engine::Transform& at = base->GetTransform();
+  const float clearance = GroundReach(at.GetGameObject()) + GroundReach(GetGameObject()) + BASE_GAP;
+  return KeptClearOf(spot, at.Position(), clearance, spot - at.Position());
 }
 
 void Barricade::UpdateUpgradeVisuals() {

@@ -25,6 +25,8 @@ class Barricade final : public Skill {
   static constexpr float PLACE_HEIGHT = 0.09f;
   static constexpr float TELEPORT_SECONDS = 1.0f;
   static constexpr float GOING_DOWN_SECONDS = 0.5f;
+  // Metres of ground left between the wall and the base at the least.
+  static constexpr float BASE_GAP = 0.2f;
   static constexpr const char* LOWER = "Lower";
   static constexpr const char* DOWN = "Down";
 
@@ -54,6 +56,7 @@ class Barricade final : public Skill {
   static constexpr const char* CLEAR_GOING_DOWN = "ClearGoingDown";
 
   static bool IsSoldier(const engine::Collider& other);
+  glm::vec3 ClearOfTheBase(glm::vec3 spot) const;
   void LowerForSoldier(bool down);
 
   engine::Ref<engine::Animator> _anim;

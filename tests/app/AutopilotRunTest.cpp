@@ -56,6 +56,37 @@ TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
   EXPECT_GE(lines[2]["worstFrameMs"].get<double>(), lines[2]["meanFrameMs"].get<double>());
 }
 
+// A focused battle takes the one stratagem, raises it above the rest, and leaves
+// the sentry alone; a focus on no stratagem stops with the names there are.
+TEST_F(AutopilotRunTest, AFocusedBattleTakesAndRaisesItsStratagemAndLeavesTheSentry) {
+  for (const char* focus : {"SkillBarricade", "SkillAcidPool"}) {
+    SCOPED_TRACE(focus);
+    const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
+                                         {"--headless", "--autopilot", "--seed", "2", "--data", OUTPOST_DATA_DIR,
+                                          "--save", (scratch / focus).string(), "--pref", "IsTutorial=1", "--pref",
+                                          "CurrentLevel=3", "--focus", focus},
+                                         scratch);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<nlohmann::json> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 1u) << run.out;
+    const nlohmann::json& taken = lines[0]["stratagems"];
+    const std::string type = std::string(focus).substr(5);  // the template's name less "Skill"
+    ASSERT_TRUE(taken.contains(type)) << taken;
+    EXPECT_GE(taken[type].get<int>(), 4) << "raised whenever dealt";
+    for (const auto& [name, level] : taken.items()) EXPECT_LE(level.get<int>(), taken[type].get<int>()) << name;
+    EXPECT_FALSE(taken.contains("Sentry")) << taken;
+    EXPECT_GE(lines[0]["battleLevel"].get<int>(), 10);
+  }
+  const ProcessResult wrong = RunProcess(OUTPOST_EXECUTABLE,
+                                         {"--headless", "--autopilot", "--seed", "2", "--data", OUTPOST_DATA_DIR,
+                                          "--save", (scratch / "wrong").string(), "--pref", "IsTutorial=1", "--focus",
+                                          "SkillLaser"},
+                                         scratch);
+  EXPECT_NE(wrong.exitCode, 0);
+  EXPECT_NE(wrong.err.find("--focus: no stratagem \"SkillLaser\""), std::string::npos) << wrong.err;
+  EXPECT_NE(wrong.err.find("SkillOrbitalStrike"), std::string::npos) << wrong.err;
+}
+
 TEST_F(AutopilotRunTest, ASoldierWhoNeverMovesLosesThroughTheTower) {
   const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
                                        {"--headless", "--autopilot", "--stand-still", "--seed", "1", "--data",

@@ -177,6 +177,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& damage) { return std::string(damage.param.name); });
 
 // The save folder keeps the newest logs only, each a replay of its run.
+// Every kind of input a frame can hold comes back from its words as it went in.
+TEST(InputLogFormatTest, EveryKindOfEventComesBackAsItWent) {
+  std::vector<engine::InputEvent> events(5);
+  events[0] = {engine::InputEventType::PointerDown, 2, {10.5f, 20}, engine::Key::None};
+  events[1] = {engine::InputEventType::PointerMove, 2, {11, 21.25f}, engine::Key::None};
+  events[2] = {engine::InputEventType::PointerUp, 2, {12, 22}, engine::Key::None};
+  events[3] = {engine::InputEventType::KeyDown, 0, {0, 0}, engine::Key::Num3};
+  events[4] = {engine::InputEventType::Scroll, 0, {300, 400.5f}, engine::Key::None};
+  events[4].scroll = -2.5f;
+  const std::string words = app::InputLogFormat::EncodeEvents(events);
+  const auto decoded = app::InputLogFormat::DecodeEvents(words);
+  ASSERT_TRUE(decoded) << words;
+  ASSERT_EQ(decoded->size(), events.size()) << words;
+  for (size_t i = 0; i < events.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ((*decoded)[i].type, events[i].type);
+    EXPECT_EQ((*decoded)[i].pointerId, events[i].pointerId);
+    EXPECT_EQ((*decoded)[i].position, events[i].position);
+    EXPECT_EQ((*decoded)[i].key, events[i].key);
+    EXPECT_EQ((*decoded)[i].scroll, events[i].scroll);
+  }
+  EXPECT_FALSE(app::InputLogFormat::DecodeEvents("s300,400")) << "a wheel without its notches";
+}
+
 TEST(RunLogTest, EveryRunLeavesALogInTheSaveFolderAndTheNewestFiveStay) {
   const std::filesystem::path scratch = MakeScratch();
   const std::string data = std::filesystem::path(__FILE__).parent_path() / "fixtures" / "minimal";

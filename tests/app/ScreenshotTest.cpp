@@ -18,6 +18,10 @@ struct Shot {
   const char* name;
   std::vector<std::string> flags;
   double textTop, textBottom;  // the band, in fractions of the height, where its title or counters sit
+  int width = 540, height = 960;
+  // The game's part of the picture, in fractions of its width: a landscape
+  // window shows the upright game between black bars.
+  double gameLeft = 0, gameRight = 1;
 };
 
 // A drawn frame as 8-bit RGBA rows, top row first.
@@ -60,7 +64,8 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
   const Shot shots[] = {
       {"consent", {"--frames", "20"}, 0.22, 0.32},
       {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
-      {"battle", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
+      // Far enough in for a crowd at the base and damage numbers over it.
+      {"battle", {"--frames", "5200", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
       // The speed button at x2, the next wave to call with its preview, and an arrow at the edge.
       {"hud",
        {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--pref", "GameSpeed=2", "--screenshot-on",
@@ -91,6 +96,14 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
         "Language=2"},
        0.05,
        0.18},
+      {"landscape",
+       {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1", "--window", "960x540"},
+       0.02,
+       0.12,
+       960,
+       540,
+       328.0 / 960,
+       632.0 / 960},
   };
   TempFolder scratch;
   for (const Shot& shot : shots) {
@@ -104,10 +117,16 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
     const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE, arguments, scratch.Path());
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const Picture picture = Load(file);
-    ASSERT_EQ(picture.width, 540);
-    ASSERT_EQ(picture.height, 960);
-    EXPECT_GT(picture.Contrast(0, 0, 1, 1), 10) << "a blank frame";
-    EXPECT_GT(picture.Contrast(0.05, shot.textTop, 0.95, shot.textBottom), 20) << "no text where the title goes";
+    ASSERT_EQ(picture.width, shot.width);
+    ASSERT_EQ(picture.height, shot.height);
+    const double left = shot.gameLeft, width = shot.gameRight - shot.gameLeft;
+    EXPECT_GT(picture.Contrast(left, 0, shot.gameRight, 1), 10) << "a blank frame";
+    EXPECT_GT(picture.Contrast(left + 0.05 * width, shot.textTop, shot.gameRight - 0.05 * width, shot.textBottom), 20)
+        << "no text where the title goes";
+    if (shot.gameLeft > 0) {
+      EXPECT_LT(picture.Contrast(0, 0, shot.gameLeft - 0.002, 1), 1) << "the bar left of the game is not plain";
+      EXPECT_LT(picture.Contrast(shot.gameRight + 0.002, 0, 1, 1), 1) << "the bar right of the game is not plain";
+    }
     if (const char* keep = std::getenv("OUTPOST_SCREENSHOT_DIR")) {
       std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
                                  std::filesystem::copy_options::overwrite_existing);

@@ -62,6 +62,25 @@ TEST(SdlInput, MouseIsOneTouchInDrawablePixelsFromTheBottom) {
   EXPECT_FALSE(input.Translate(Mouse(SDL_MOUSEMOTION, 120, 870), kWindow, kDrawable));
 }
 
+// The wheel over the window: notches at the mouse, a flipped wheel turned back.
+TEST(SdlInput, TheWheelScrollsWhereTheMouseIs) {
+  engine::SdlInput input;
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.preciseY = -1.5f;
+  wheel.wheel.mouseX = 100;
+  wheel.wheel.mouseY = 900;
+  auto scrolled = input.Translate(wheel, kWindow, kDrawable);
+  ASSERT_TRUE(scrolled);
+  EXPECT_EQ(scrolled->type, InputEventType::Scroll);
+  EXPECT_EQ(scrolled->position, glm::vec2(200, 120));
+  EXPECT_FLOAT_EQ(scrolled->scroll, -1.5f);
+  wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+  EXPECT_FLOAT_EQ(input.Translate(wheel, kWindow, kDrawable)->scroll, 1.5f);
+  wheel.wheel.preciseY = 0;  // sideways only
+  EXPECT_FALSE(input.Translate(wheel, kWindow, kDrawable));
+}
+
 TEST(SdlInput, FingersHeldTogetherGetTheirOwnIds) {
   engine::SdlInput input;
   auto stick = input.Translate(Finger(SDL_FINGERDOWN, 501, 0.25f, 0.75f), kWindow, kDrawable);

@@ -142,4 +142,34 @@ TEST_F(WidgetsTest, ScrollGlidesAfterReleaseAndSettlesWithinItsEnds) {
   EXPECT_EQ(scroll.Velocity(), glm::vec2(0));
 }
 
+// The wheel moves the content a step a notch from wherever the pointer is
+// over it, away from the user toward the top, and never past an end.
+TEST_F(WidgetsTest, TheWheelScrollsStepByStepAndStopsAtTheEnds) {
+  RectTransform& view = Rect("view", nullptr, {0, 0}, {600, 600});
+  auto& scroll = view.GetGameObject().AddComponent<ScrollRect>();
+  RectTransform& content = Rect("content", &view.GetTransform(), {0, 0}, {0, 1800}, {0, 1}, {1, 1}, {0.5f, 1});
+  scroll.SetContent(&content);
+  Rect("card", &content.GetTransform(), {0, -100}, {400, 200}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1})
+      .GetGameObject()
+      .AddComponent<Image>();
+  const auto Wheel = [this](glm::vec2 at, float notches) {
+    engine::InputEvent event{engine::InputEventType::Scroll, 0, at, engine::Key::None};
+    event.scroll = notches;
+    world.PushInput(event);
+    world.RunFrames(1);
+  };
+  Wheel({540, 900}, -2);  // toward the user, over the card: the list moves on
+  EXPECT_NEAR(content.AnchoredPosition().y, 2 * ScrollRect::kWheelStep, 1e-3f);
+  Wheel({540, 700}, 1);
+  EXPECT_NEAR(content.AnchoredPosition().y, ScrollRect::kWheelStep, 1e-3f);
+  Wheel({540, 700}, 5);
+  EXPECT_NEAR(content.AnchoredPosition().y, 0, 1e-3f) << "stops at the top";
+  Wheel({540, 700}, -100);
+  EXPECT_NEAR(content.AnchoredPosition().y, 1200, 1e-3f) << "stops at the bottom";
+  Wheel({1500, 700}, 3);  // beside the view
+  EXPECT_NEAR(content.AnchoredPosition().y, 1200, 1e-3f);
+  world.RunFrames(60);
+  EXPECT_EQ(scroll.Velocity(), glm::vec2(0)) << "no glide after a notch";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "BattleSceneFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -129,5 +131,35 @@ TEST_F(GameManagerTest, SecondManagerRemovesItselfAndTheFirstKeepsTheBattle) {
   EXPECT_EQ(world.Find("Battle2"), nullptr);
   EXPECT_EQ(EventCount("gameplay_started"), 2) << "each manager reports the start before it steps aside";
 }
+
+// Later levels pay more for the same creatures: the growth applies to the
+// battle's whole creature money, so small values are not rounded away kill by kill.
+struct LevelMoneyCase {
+  int32_t level;
+  int32_t growthPercent;
+  int32_t expectedMoney;
+};
+
+class BattleMoneyByLevelTest : public BattleSceneFixture, public testing::WithParamInterface<LevelMoneyCase> {};
+
+TEST_P(BattleMoneyByLevelTest, CreatureMoneyGrowsWithTheLevel) {
+  const LevelMoneyCase& c = GetParam();
+  PlayerPrefsManager::SetIsTutorial(1);
+  PlayerPrefsManager::SetCurrentLevel(c.level);
+  Add<game::MetaManager>("Meta");
+  GameManager& battle =
+      Add<GameManager>("Battle", R"({"_moneyGrowthPerLevel": )" + std::to_string(c.growthPercent) + "}");
+  world.RunFrames(1);
+  for (const int32_t money : {2, 3, 8}) battle.AddKilledEnemy(money);
+  EXPECT_EQ(battle.GetMoneyCount(), c.expectedMoney);
+  EXPECT_EQ(battle.GetKillCount(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, BattleMoneyByLevelTest,
+                         testing::Values(LevelMoneyCase{1, 15, 13},    // the first level pays the creatures' own
+                                         LevelMoneyCase{3, 15, 16},    // 13 x 1.30 = 16.9; kill by kill it would be 15
+                                         LevelMoneyCase{10, 15, 30},   // 13 x 2.35
+                                         LevelMoneyCase{0, 15, 13},    // a save from before levels counted
+                                         LevelMoneyCase{5, 0, 13}));  // no growth set
 
 }  // namespace

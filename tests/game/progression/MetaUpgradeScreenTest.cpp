@@ -291,6 +291,32 @@ TEST_F(MetaUpgradeScreenTest, DamagedSaveOpensTheMenuWithWhatCanBeRead) {
   }
 }
 
+// The wheel scrolls the track under the mouse, and a window resized (a
+// phone turned, a desktop window dragged) keeps the track where the player
+// left it: the node he looked at stays in view.
+TEST_F(MetaUpgradeScreenTest, TheWheelScrollsTheTrackAndAResizeKeepsWhereItStood) {
+  OpenMenu(0, 9);
+  world.RunFrames(120);  // the glide to the node on sale is over
+  const engine::RectTransform& content =
+      *TrackView().GetTransform().Find("Content")->GetGameObject().GetComponent<engine::RectTransform>();
+  const float before = content.AnchoredPosition().y;
+  engine::InputEvent wheel{engine::InputEventType::Scroll, 0, glm::vec2(TrackView().WorldCenter()), engine::Key::None};
+  wheel.scroll = 1;  // away from the player: toward the owned nodes
+  world.PushInput(wheel);
+  world.RunFrames(1);
+  const float scrolled = content.AnchoredPosition().y;
+  EXPECT_NEAR(scrolled, before - engine::ScrollRect::kWheelStep, 1e-3f) << "the wheel moved the track";
+  ASSERT_TRUE(InView(Node(10)));
+
+  for (const glm::ivec2 size : {glm::ivec2(1080, 2400), glm::ivec2(720, 1280), glm::ivec2(1080, 1920)}) {
+    SCOPED_TRACE(size.y);
+    engine::Screen::SetSize(size.x, size.y);
+    world.RunFrames(30);
+    EXPECT_NEAR(content.AnchoredPosition().y, scrolled, 1e-3f) << "the track stays where it was scrolled to";
+    EXPECT_TRUE(InView(Node(10)));
+  }
+}
+
 TEST_F(MetaUpgradeScreenTest, BattleButtonIsTheMenusFirstSceneButtonAndStartsTheBattle) {
   OpenMenu(0, -1);
   const game::LoadSceneButton* first = world.FindObjectOfType<game::LoadSceneButton>();

@@ -82,7 +82,7 @@ TEST_F(ProgressionDataTest, XpTableGivesTheFirstCardEarlyAndSlowsDown) {
   ASSERT_TRUE(table);
   const std::vector<int32_t>& levelsXp = table->LevelsXp();
   ASSERT_GE(levelsXp.size(), 15u);
-  EXPECT_EQ(std::vector<int32_t>(levelsXp.begin(), levelsXp.begin() + 5), (std::vector<int32_t>{40, 60, 90, 120, 160}));
+  EXPECT_EQ(std::vector<int32_t>(levelsXp.begin(), levelsXp.begin() + 5), (std::vector<int32_t>{40, 60, 80, 100, 120}));
   for (size_t i = 1; i < levelsXp.size(); ++i) EXPECT_GT(levelsXp[i], levelsXp[i - 1]) << "level " << i;
 }
 

@@ -41,7 +41,9 @@ TEST_F(OrbitalAndMinesShippedTest, AStrikeClearsAScorpionPackAndSparesOneFarOff)
   for (const game::Enemy* member : members) EXPECT_FALSE(member->IsAlive());
   EXPECT_TRUE(straggler.IsAlive());
   ASSERT_EQ(cooldowns.size(), 1u);
-  EXPECT_NEAR(cooldowns[0], 25, 5) << "a cooldown near the battle's rhythm";
+  // The strike is the focus of a whole battle for some players: several a wave, never a stream.
+  EXPECT_GE(cooldowns[0], 3);
+  EXPECT_LE(cooldowns[0], 10);
 }
 
 TEST_F(OrbitalAndMinesShippedTest, AMineKillsTheScorpionThatStepsOnIt) {
