@@ -84,6 +84,7 @@ void App::OpenPlayerFiles() {
       return ApplyPrefs();
     }
     engine::SettingsStore::Open(saveFolder_);
+    engine::SettingsStore::WriteInBackground();
     engine::Analytics::Open(saveFolder_);
   } catch (const std::exception& e) {
     throw StartupError(std::string("cannot use the save folder (pass --save DIR): ") + e.what());
@@ -124,6 +125,7 @@ void App::Run(std::ostream& report) {
     RunHeadless(options_.frames.value_or(kHeadlessFrames), report);
   }
   if (InputLog* log = world_.FindSubsystem<InputLog>()) log->Finish();
+  engine::SettingsStore::FinishWrites();
 }
 
 void App::RunHeadless(uint64_t frames, std::ostream& report) {

@@ -11,11 +11,18 @@ SettingsFile& SettingsStore::File() {
 
 void SettingsStore::Open(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder);
+  File().FinishWrites();
   File() = SettingsFile();  // lets go of the folder's lock before taking it again
   File() = SettingsFile(folder / kFileName);
 }
 
-void SettingsStore::OpenInMemory() { File() = SettingsFile(); }
+void SettingsStore::OpenInMemory() {
+  File().FinishWrites();
+  File() = SettingsFile();
+}
+
+void SettingsStore::WriteInBackground() { File().WriteInBackground(); }
+void SettingsStore::FinishWrites() { File().FinishWrites(); }
 
 bool SettingsStore::HasKey(std::string_view key) { return File().HasKey(key); }
 
