@@ -1,12 +1,9 @@
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
-#include <optional>
+#include <memory>
 #include <string>
-#include <thread>
 
 namespace engine {
 
@@ -31,21 +28,17 @@ class BackgroundFileWriter {
   uint64_t Wait();
 
  private:
-  void Run();
-  // One write, outside the lock; true when it reached the disk.
+  struct Worker;  // the thread and what it shares with the game, where there are threads
+
+  // One write; true when it reached the disk.
   bool WriteNow(const std::string& contents);
 
   const std::filesystem::path file_;
   const std::string failureNote_;
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  std::optional<std::string> waiting_;
+  bool failing_ = false;     // the last write failed
   uint64_t handedOver_ = 0;  // the number of the newest write handed over
-  uint64_t ended_ = 0;       // ... and of the newest that has ended
   uint64_t written_ = 0;     // ... and of the newest that reached the disk
-  bool failing_ = false;
-  bool stopping_ = false;
-  std::thread thread_;  // last: it starts once the rest is ready
+  std::unique_ptr<Worker> worker_;
 };
 
 }  // namespace engine

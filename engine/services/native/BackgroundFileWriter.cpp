@@ -1,48 +1,63 @@
 #include "engine/services/BackgroundFileWriter.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
 namespace engine {
 
+struct BackgroundFileWriter::Worker {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::optional<std::string> waiting;
+  uint64_t ended = 0;  // the number of the newest write that has ended
+  bool stopping = false;
+  std::thread thread;
+};
+
 BackgroundFileWriter::BackgroundFileWriter(std::filesystem::path file, std::string failureNote)
-    : file_(std::move(file)), failureNote_(std::move(failureNote)), thread_([this] { Run(); }) {}
+    : file_(std::move(file)), failureNote_(std::move(failureNote)), worker_(std::make_unique<Worker>()) {
+  worker_->thread = std::thread([this] {
+    Worker& worker = *worker_;
+    std::unique_lock lock(worker.mutex);
+    for (;;) {
+      // Stopping only once nothing waits: a save handed over before exit still goes to the disk.
+      worker.changed.wait(lock, [&] { return worker.waiting || worker.stopping; });
+      if (!worker.waiting) return;
+      const std::string contents = std::move(*worker.waiting);
+      worker.waiting.reset();
+      const uint64_t number = handedOver_;
+      lock.unlock();
+      const bool written = WriteNow(contents);
+      lock.lock();
+      worker.ended = number;
+      if (written) written_ = number;
+      worker.changed.notify_all();
+    }
+  });
+}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
   {
-    std::lock_guard lock(mutex_);
-    stopping_ = true;
+    std::lock_guard lock(worker_->mutex);
+    worker_->stopping = true;
   }
-  changed_.notify_all();
-  thread_.join();
+  worker_->changed.notify_all();
+  worker_->thread.join();
 }
 
 uint64_t BackgroundFileWriter::Write(std::string contents) {
-  std::lock_guard lock(mutex_);
-  waiting_ = std::move(contents);
-  changed_.notify_all();
+  std::lock_guard lock(worker_->mutex);
+  worker_->waiting = std::move(contents);
+  worker_->changed.notify_all();
   return ++handedOver_;
 }
 
 uint64_t BackgroundFileWriter::Wait() {
-  std::unique_lock lock(mutex_);
-  changed_.wait(lock, [this] { return ended_ == handedOver_; });
+  std::unique_lock lock(worker_->mutex);
+  worker_->changed.wait(lock, [this] { return worker_->ended == handedOver_; });
   return written_;
-}
-
-void BackgroundFileWriter::Run() {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    // Stopping only once nothing waits: a save handed over before exit still goes to the disk.
-    changed_.wait(lock, [this] { return waiting_ || stopping_; });
-    if (!waiting_) return;
-    const std::string contents = std::move(*waiting_);
-    waiting_.reset();
-    const uint64_t number = handedOver_;
-    lock.unlock();
-    const bool written = WriteNow(contents);
-    lock.lock();
-    ended_ = number;
-    if (written) written_ = number;
-    changed_.notify_all();
-  }
 }
 
 }  // namespace engine
