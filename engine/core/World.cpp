@@ -8,6 +8,29 @@
 #include "engine/core/Random.h"
 
 namespace engine {
+
+// An object and all below it, depth first, in one of the world's kept lists.
+class World::SubtreeWalk {
+ public:
+  SubtreeWalk(World& world, GameObject& root) : world_(world) {
+    if (world.subtreeDepth_ == world.subtrees_.size()) {
+      world.subtrees_.push_back(std::make_unique<std::vector<GameObject*>>());
+    }
+    parts_ = world.subtrees_[world.subtreeDepth_++].get();
+    parts_->clear();
+    world.CollectSubtree(root, *parts_);
+  }
+  ~SubtreeWalk() { --world_.subtreeDepth_; }
+  SubtreeWalk(const SubtreeWalk&) = delete;
+  SubtreeWalk& operator=(const SubtreeWalk&) = delete;
+  auto begin() const { return parts_->begin(); }
+  auto end() const { return parts_->end(); }
+
+ private:
+  World& world_;
+  std::vector<GameObject*>* parts_;
+};
+
 namespace {
 
 // The worlds alive, oldest first: when the current one ends, the newest of
@@ -173,8 +196,7 @@ void World::Destroy(Object* object, float delaySeconds) {
   }
   if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
     if (gameObject->prototype_) return;  // templates are never destroyed by the game
-    std::vector<GameObject*> subtree;
-    CollectSubtree(*gameObject, subtree);
+    const SubtreeWalk subtree(*this, *gameObject);
     for (GameObject* part : subtree) {
       part->destroyRequested_ = true;
       for (auto& component : part->components_) component->destroyRequested_ = true;
@@ -205,14 +227,16 @@ void World::FlushDestroyed() {
         DestroyComponentNow(static_cast<Component&>(*object));
       }
     }
+    // The queue keeps its room for the next frame's destroys.
+    batch.clear();
+    if (destroyQueue_.empty()) destroyQueue_.swap(batch);
     std::erase_if(objects_, [](const auto& o) { return o->doomed_; });
   }
 }
 
 void World::DestroyNow(GameObject& object) {
   if (object.doomed_) return;
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
+  const SubtreeWalk subtree(*this, object);
   for (GameObject* part : subtree) {
     part->destroyRequested_ = true;
     part->doomed_ = true;
@@ -272,8 +296,7 @@ void World::OnObjectActiveChanged(GameObject& object, bool nowActive) {
     loadingObjects_.push_back(&object);
     return;
   }
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
+  const SubtreeWalk subtree(*this, object);
   for (GameObject* part : subtree) {
     const bool active = part->ActiveInHierarchy();
     // Components may be added while waking; walk by index.
@@ -429,9 +452,7 @@ void World::SetInputRecorder(std::function<void(uint64_t, const InputEvent&)> re
 
 std::vector<GameObject*> World::RootObjects() const {
   std::vector<GameObject*> roots;
-  for (const auto& object : objects_) {
-    if (!object->transform_->Parent() && !object->destroyRequested_) roots.push_back(object.get());
-  }
+  ForEachRootObject([&](GameObject& root) { roots.push_back(&root); });
   return roots;
 }
 

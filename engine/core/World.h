@@ -85,6 +85,14 @@ class World {
     return nullptr;
   }
   std::vector<GameObject*> RootObjects() const;
+  // The same objects in the same order, without a list: `visit` must make
+  // or destroy no object.
+  template <class Fn>
+  void ForEachRootObject(Fn&& visit) const {
+    for (const auto& object : objects_) {
+      if (!object->transform_->Parent() && !object->destroyRequested_) visit(*object);
+    }
+  }
   size_t ObjectCount() const { return objects_.size(); }
 
   // Objects made between BeginLoad and EndLoad are woken together at
@@ -184,6 +192,7 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+  class SubtreeWalk;
   void ChangeScene();
 
   void RunStarts();
@@ -205,6 +214,11 @@ class World {
   std::vector<Object*> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<GameObject*> loadingObjects_;
+  // Subtree lists kept for the walks over an object and all below it, one
+  // per depth (a Destroy inside an OnDisable nests), so that destroying or
+  // showing an object allocates nothing once the battle runs.
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> subtrees_;
+  size_t subtreeDepth_ = 0;
   int loadDepth_ = 0;
   std::function<void()> pendingScene_;
   std::vector<SubsystemEntry> subsystems_;
