@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/core/Random.h"
 
@@ -44,14 +43,17 @@ std::vector<World*>& LiveWorlds() {
 // tree at the matching part of the copy.
 class RefRemapper final : public FieldWalker {
  public:
-  explicit RefRemapper(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
+  // `copies`: each part of the original with its copy, sorted by the original.
+  explicit RefRemapper(const std::vector<std::pair<const Object*, Object*>>& copies) : copies_(copies) {}
   void VisitRef(const char*, RefAccess& ref) override {
-    auto it = map_.find(ref.Target());
-    if (it != map_.end()) ref.Assign(it->second);
+    const Object* target = ref.Target();
+    auto it = std::lower_bound(copies_.begin(), copies_.end(), target,
+                               [](const auto& entry, const Object* key) { return std::less<>{}(entry.first, key); });
+    if (it != copies_.end() && it->first == target) ref.Assign(it->second);
   }
 
  private:
-  const std::unordered_map<const Object*, Object*>& map_;
+  const std::vector<std::pair<const Object*, Object*>>& copies_;
 };
 
 }  // namespace
@@ -118,38 +120,16 @@ void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system
 // --- Instantiate ---
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-  std::unordered_map<const Object*, Object*> map;
-  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+  // The lists are kept between copies, so that a steady battle's shots and
+  // spawns do not allocate for them. Nothing in the copy runs game code
+  // before EndLoad, so no copy starts inside another.
+  copies_.clear();
+  copiedObjects_.clear();
 
   // Build the copy inactive-to-the-world first, so that every Ref can be
   // remapped before anything wakes.
   BeginLoad();
-  std::function<GameObject&(const GameObject&, Transform*)> copyTree = [&](const GameObject& from,
-                                                                           Transform* to) -> GameObject& {
-    GameObject& copy = MakeObject(from.name_, nullptr, false);
-    copy.tag_ = from.tag_;
-    copy.layer_ = from.layer_;
-    copy.activeSelf_ = from.activeSelf_;
-    Transform& t = *copy.transform_;
-    t.localPosition_ = from.transform_->localPosition_;
-    t.localRotation_ = from.transform_->localRotation_;
-    t.localScale_ = from.transform_->localScale_;
-    if (to) t.SetParent(to, false);
-    map[&from] = &copy;
-    map[from.transform_] = copy.transform_;
-    for (size_t i = 1; i < from.components_.size(); ++i) {
-      std::unique_ptr<Component> cloned = from.components_[i]->CloneComponent();
-      Component& c = *cloned;
-      c.gameObject_ = &copy;
-      c.order_ = nextOrder_++;
-      copy.components_.push_back(std::move(cloned));
-      map[from.components_[i].get()] = &c;
-    }
-    pairs.emplace_back(&from, &copy);
-    for (const Transform* child : from.transform_->children_) copyTree(child->GetGameObject(), copy.transform_);
-    return copy;
-  };
-  GameObject& root = copyTree(original, nullptr);
+  GameObject& root = CopyTree(original, nullptr);
   if (parent) {
     if (worldPositionStays) {
       root.transform_->localPosition_ = original.transform_->Position();
@@ -158,13 +138,39 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     root.transform_->SetParent(parent, worldPositionStays);
   }
 
-  RefRemapper remapper(map);
-  for (auto& [from, copy] : pairs) {
+  std::sort(copies_.begin(), copies_.end(), [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+  RefRemapper remapper(copies_);
+  for (auto& [from, copy] : copiedObjects_) {
     for (size_t i = 1; i < copy->components_.size(); ++i) copy->components_[i]->Reflect(remapper);
   }
   if (root.ActiveInHierarchy()) loadingObjects_.push_back(&root);
   EndLoad();
   return root;
+}
+
+GameObject& World::CopyTree(const GameObject& from, Transform* to) {
+  GameObject& copy = MakeObject(from.name_, nullptr, false);
+  copy.tag_ = from.tag_;
+  copy.layer_ = from.layer_;
+  copy.activeSelf_ = from.activeSelf_;
+  Transform& t = *copy.transform_;
+  t.localPosition_ = from.transform_->localPosition_;
+  t.localRotation_ = from.transform_->localRotation_;
+  t.localScale_ = from.transform_->localScale_;
+  if (to) t.SetParent(to, false);
+  copies_.emplace_back(&from, &copy);
+  copies_.emplace_back(from.transform_, copy.transform_);
+  for (size_t i = 1; i < from.components_.size(); ++i) {
+    std::unique_ptr<Component> cloned = from.components_[i]->CloneComponent();
+    Component& c = *cloned;
+    c.gameObject_ = &copy;
+    c.order_ = nextOrder_++;
+    copy.components_.push_back(std::move(cloned));
+    copies_.emplace_back(from.components_[i].get(), &c);
+  }
+  copiedObjects_.emplace_back(&from, &copy);
+  for (const Transform* child : from.transform_->children_) CopyTree(child->GetGameObject(), copy.transform_);
+  return copy;
 }
 
 GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,

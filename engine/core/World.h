@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -170,6 +171,8 @@ class World {
   GameObject& MakeObject(std::string name, Transform* parent, bool prototype);
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system);
   static Component& MatchingComponent(const Component& original, GameObject& copy);
+  // Instantiate's copy of `from` and all below it, under `to`.
+  GameObject& CopyTree(const GameObject& from, Transform* to);
 
   // Activation.
   void OnComponentAdded(Component& component);
@@ -218,6 +221,10 @@ class World {
   // per depth (a Destroy inside an OnDisable nests), so that destroying or
   // showing an object allocates nothing once the battle runs.
   std::vector<std::unique_ptr<std::vector<GameObject*>>> subtrees_;
+  // Instantiate's lists: each part of the original with its copy, and the
+  // objects copied.
+  std::vector<std::pair<const Object*, Object*>> copies_;
+  std::vector<std::pair<const GameObject*, GameObject*>> copiedObjects_;
   size_t subtreeDepth_ = 0;
   int loadDepth_ = 0;
   std::function<void()> pendingScene_;
