@@ -416,11 +416,16 @@ void World::EndLoad() {
   if (--loadDepth_ > 0) return;
   std::vector<GameObject*> loading;
   loading.swap(loadingObjects_);
-  // Parents before children, in creation order.
-  std::stable_sort(loading.begin(), loading.end(),
-                   [](const GameObject* a, const GameObject* b) { return a->transform_->order_ < b->transform_->order_; });
+  // Parents before children, in creation order. They mostly come in that
+  // order, and the sort (which takes a buffer) is then left out.
+  auto created = [](const GameObject* a, const GameObject* b) { return a->transform_->order_ < b->transform_->order_; };
+  if (!std::is_sorted(loading.begin(), loading.end(), created)) std::stable_sort(loading.begin(), loading.end(), created);
   std::vector<Handle> handles;
+  handles.reserve(loading.size());
   for (GameObject* object : loading) handles.push_back(object->GetHandle());
+  // The list keeps its room for the next copy.
+  loading.clear();
+  if (loadingObjects_.empty()) loadingObjects_.swap(loading);
   for (const Handle& handle : handles) {
     auto* object = static_cast<GameObject*>(Object::Resolve(handle));
     if (object && object->ActiveInHierarchy()) OnObjectActiveChanged(*object, true);
@@ -502,6 +507,9 @@ void World::RunStarts() {
       component->started_ = true;
       component->Start();
     }
+    // The list keeps its room for the next components made.
+    starting.clear();
+    if (pendingStart_.empty()) pendingStart_.swap(starting);
   }
 }
 
