@@ -120,6 +120,7 @@ void App::OpenPlayerFiles() {
       return ApplyPrefs();
     }
     engine::SettingsStore::Open(saveFolder_);
+    engine::SettingsStore::WriteInBackground();
     engine::Analytics::Open(saveFolder_);
   } catch (const std::exception& e) {
     throw StartupError(std::string("cannot use the save folder (pass --save DIR): ") + e.what());
@@ -203,6 +204,7 @@ RunEnd App::Run(std::ostream& report) {
     return RunEnd::kStartAfresh;
   }
   if (InputLog* log = world_.FindSubsystem<InputLog>()) log->Finish();
+  engine::SettingsStore::FinishWrites();
   return game::ResumeOffer::Current().taken ? RunEnd::kResumeBattle : RunEnd::kDone;
 }
 

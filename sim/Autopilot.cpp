@@ -277,15 +277,15 @@ glm::vec2 Autopilot::ClearShot(glm::vec2 target, glm::vec2 at, float standingRea
 std::optional<glm::vec2> Autopilot::NearestCrystal(glm::vec2 from) const {
   std::optional<glm::vec2> best;
   float bestDistance = kCrystalReach;
-  for (const engine::GameObject* object : world_.RootObjects()) {
-    if (!object->ActiveInHierarchy() || !object->GetComponent<game::CollectableCrystal>()) continue;
-    const glm::vec2 position = Plan(object->GetTransform().Position());
+  world_.ForEachRootObject([&](const engine::GameObject& object) {
+    if (!object.ActiveInHierarchy() || !object.GetComponent<game::CollectableCrystal>()) return;
+    const glm::vec2 position = Plan(object.GetTransform().Position());
     const float distance = glm::distance(from, position);
     if (distance < bestDistance && glm::length(position - TowerPosition()) < kLeashDistance + 2) {
       bestDistance = distance;
       best = position;
     }
-  }
+  });
   return best;
 }
 

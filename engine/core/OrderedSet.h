@@ -22,6 +22,11 @@ class OrderedSet {
     items_.erase(found);
     return true;
   }
+  // Drops every member `drop` is true for; the others keep their order.
+  template <class Pred>
+  size_t erase_if(Pred drop) {
+    return std::erase_if(items_, drop);
+  }
   bool contains(const T& value) const { return std::find(items_.begin(), items_.end(), value) != items_.end(); }
   bool empty() const { return items_.empty(); }
   size_t size() const { return items_.size(); }

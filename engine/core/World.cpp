@@ -5,11 +5,33 @@
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/core/Random.h"
 
 namespace engine {
+
+// An object and all below it, depth first, in one of the world's kept lists.
+class World::SubtreeWalk {
+ public:
+  SubtreeWalk(World& world, GameObject& root) : world_(world) {
+    if (world.subtreeDepth_ == world.subtrees_.size()) {
+      world.subtrees_.push_back(std::make_unique<std::vector<GameObject*>>());
+    }
+    parts_ = world.subtrees_[world.subtreeDepth_++].get();
+    parts_->clear();
+    world.CollectSubtree(root, *parts_);
+  }
+  ~SubtreeWalk() { --world_.subtreeDepth_; }
+  SubtreeWalk(const SubtreeWalk&) = delete;
+  SubtreeWalk& operator=(const SubtreeWalk&) = delete;
+  auto begin() const { return parts_->begin(); }
+  auto end() const { return parts_->end(); }
+
+ private:
+  World& world_;
+  std::vector<GameObject*>* parts_;
+};
+
 namespace {
 
 // The worlds alive, oldest first: when the current one ends, the newest of
@@ -23,14 +45,17 @@ std::vector<World*>& LiveWorlds() {
 // tree at the matching part of the copy.
 class RefRemapper final : public FieldWalker {
  public:
-  explicit RefRemapper(const std::unordered_map<const Object*, Object*>& map) : map_(map) {}
+  // `copies`: each part of the original with its copy, sorted by the original.
+  explicit RefRemapper(const std::vector<std::pair<const Object*, Object*>>& copies) : copies_(copies) {}
   void VisitRef(const char*, RefAccess& ref) override {
-    auto it = map_.find(ref.Target());
-    if (it != map_.end()) ref.Assign(it->second);
+    const Object* target = ref.Target();
+    auto it = std::lower_bound(copies_.begin(), copies_.end(), target,
+                               [](const auto& entry, const Object* key) { return std::less<>{}(entry.first, key); });
+    if (it != copies_.end() && it->first == target) ref.Assign(it->second);
   }
 
  private:
-  const std::unordered_map<const Object*, Object*>& map_;
+  const std::vector<std::pair<const Object*, Object*>>& copies_;
 };
 
 }  // namespace
@@ -97,38 +122,16 @@ void World::AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system
 // --- Instantiate ---
 
 GameObject& World::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays) {
-  std::unordered_map<const Object*, Object*> map;
-  std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+  // The lists are kept between copies, so that a steady battle's shots and
+  // spawns do not allocate for them. Nothing in the copy runs game code
+  // before EndLoad, so no copy starts inside another.
+  copies_.clear();
+  copiedObjects_.clear();
 
   // Build the copy inactive-to-the-world first, so that every Ref can be
   // remapped before anything wakes.
   BeginLoad();
-  std::function<GameObject&(const GameObject&, Transform*)> copyTree = [&](const GameObject& from,
-                                                                           Transform* to) -> GameObject& {
-    GameObject& copy = MakeObject(from.name_, nullptr, false);
-    copy.tag_ = from.tag_;
-    copy.layer_ = from.layer_;
-    copy.activeSelf_ = from.activeSelf_;
-    Transform& t = *copy.transform_;
-    t.localPosition_ = from.transform_->localPosition_;
-    t.localRotation_ = from.transform_->localRotation_;
-    t.localScale_ = from.transform_->localScale_;
-    if (to) t.SetParent(to, false);
-    map[&from] = &copy;
-    map[from.transform_] = copy.transform_;
-    for (size_t i = 1; i < from.components_.size(); ++i) {
-      std::unique_ptr<Component> cloned = from.components_[i]->CloneComponent();
-      Component& c = *cloned;
-      c.gameObject_ = &copy;
-      c.order_ = nextOrder_++;
-      copy.components_.push_back(std::move(cloned));
-      map[from.components_[i].get()] = &c;
-    }
-    pairs.emplace_back(&from, &copy);
-    for (const Transform* child : from.transform_->children_) copyTree(child->GetGameObject(), copy.transform_);
-    return copy;
-  };
-  GameObject& root = copyTree(original, nullptr);
+  GameObject& root = CopyTree(original, nullptr);
   if (parent) {
     if (worldPositionStays) {
       root.transform_->localPosition_ = original.transform_->Position();
@@ -137,13 +140,39 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     root.transform_->SetParent(parent, worldPositionStays);
   }
 
-  RefRemapper remapper(map);
-  for (auto& [from, copy] : pairs) {
+  std::sort(copies_.begin(), copies_.end(), [](const auto& a, const auto& b) { return std::less<>{}(a.first, b.first); });
+  RefRemapper remapper(copies_);
+  for (auto& [from, copy] : copiedObjects_) {
     for (size_t i = 1; i < copy->components_.size(); ++i) copy->components_[i]->Reflect(remapper);
   }
   if (root.ActiveInHierarchy()) loadingObjects_.push_back(&root);
   EndLoad();
   return root;
+}
+
+GameObject& World::CopyTree(const GameObject& from, Transform* to) {
+  GameObject& copy = MakeObject(from.name_, nullptr, false);
+  copy.tag_ = from.tag_;
+  copy.layer_ = from.layer_;
+  copy.activeSelf_ = from.activeSelf_;
+  Transform& t = *copy.transform_;
+  t.localPosition_ = from.transform_->localPosition_;
+  t.localRotation_ = from.transform_->localRotation_;
+  t.localScale_ = from.transform_->localScale_;
+  if (to) t.SetParent(to, false);
+  copies_.emplace_back(&from, &copy);
+  copies_.emplace_back(from.transform_, copy.transform_);
+  for (size_t i = 1; i < from.components_.size(); ++i) {
+    std::unique_ptr<Component> cloned = from.components_[i]->CloneComponent();
+    Component& c = *cloned;
+    c.gameObject_ = &copy;
+    c.order_ = nextOrder_++;
+    copy.components_.push_back(std::move(cloned));
+    copies_.emplace_back(from.components_[i].get(), &c);
+  }
+  copiedObjects_.emplace_back(&from, &copy);
+  for (const Transform* child : from.transform_->children_) CopyTree(child->GetGameObject(), copy.transform_);
+  return copy;
 }
 
 GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
@@ -175,8 +204,7 @@ void World::Destroy(Object* object, float delaySeconds) {
   }
   if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
     if (gameObject->prototype_) return;  // templates are never destroyed by the game
-    std::vector<GameObject*> subtree;
-    CollectSubtree(*gameObject, subtree);
+    const SubtreeWalk subtree(*this, *gameObject);
     for (GameObject* part : subtree) {
       part->destroyRequested_ = true;
       for (auto& component : part->components_) component->destroyRequested_ = true;
@@ -207,14 +235,16 @@ void World::FlushDestroyed() {
         DestroyComponentNow(static_cast<Component&>(*object));
       }
     }
+    // The queue keeps its room for the next frame's destroys.
+    batch.clear();
+    if (destroyQueue_.empty()) destroyQueue_.swap(batch);
     std::erase_if(objects_, [](const auto& o) { return o->doomed_; });
   }
 }
 
 void World::DestroyNow(GameObject& object) {
   if (object.doomed_) return;
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
+  const SubtreeWalk subtree(*this, object);
   for (GameObject* part : subtree) {
     part->destroyRequested_ = true;
     part->doomed_ = true;
@@ -274,8 +304,7 @@ void World::OnObjectActiveChanged(GameObject& object, bool nowActive) {
     loadingObjects_.push_back(&object);
     return;
   }
-  std::vector<GameObject*> subtree;
-  CollectSubtree(object, subtree);
+  const SubtreeWalk subtree(*this, object);
   for (GameObject* part : subtree) {
     const bool active = part->ActiveInHierarchy();
     // Components may be added while waking; walk by index.
@@ -389,11 +418,16 @@ void World::EndLoad() {
   if (--loadDepth_ > 0) return;
   std::vector<GameObject*> loading;
   loading.swap(loadingObjects_);
-  // Parents before children, in creation order.
-  std::stable_sort(loading.begin(), loading.end(),
-                   [](const GameObject* a, const GameObject* b) { return a->transform_->order_ < b->transform_->order_; });
+  // Parents before children, in creation order. They mostly come in that
+  // order, and the sort (which takes a buffer) is then left out.
+  auto created = [](const GameObject* a, const GameObject* b) { return a->transform_->order_ < b->transform_->order_; };
+  if (!std::is_sorted(loading.begin(), loading.end(), created)) std::stable_sort(loading.begin(), loading.end(), created);
   std::vector<Handle> handles;
+  handles.reserve(loading.size());
   for (GameObject* object : loading) handles.push_back(object->GetHandle());
+  // The list keeps its room for the next copy.
+  loading.clear();
+  if (loadingObjects_.empty()) loadingObjects_.swap(loading);
   for (const Handle& handle : handles) {
     auto* object = static_cast<GameObject*>(Object::Resolve(handle));
     if (object && object->ActiveInHierarchy()) OnObjectActiveChanged(*object, true);
@@ -433,9 +467,7 @@ void World::SetInputRecorder(std::function<void(uint64_t, const InputEvent&)> re
 
 std::vector<GameObject*> World::RootObjects() const {
   std::vector<GameObject*> roots;
-  for (const auto& object : objects_) {
-    if (!object->transform_->Parent() && !object->destroyRequested_) roots.push_back(object.get());
-  }
+  ForEachRootObject([&](GameObject& root) { roots.push_back(&root); });
   return roots;
 }
 
@@ -479,6 +511,9 @@ void World::RunStarts() {
       component->started_ = true;
       component->Start();
     }
+    // The list keeps its room for the next components made.
+    starting.clear();
+    if (pendingStart_.empty()) pendingStart_.swap(starting);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -85,6 +86,14 @@ class World {
     return nullptr;
   }
   std::vector<GameObject*> RootObjects() const;
+  // The same objects in the same order, without a list: `visit` must make
+  // or destroy no object.
+  template <class Fn>
+  void ForEachRootObject(Fn&& visit) const {
+    for (const auto& object : objects_) {
+      if (!object->transform_->Parent() && !object->destroyRequested_) visit(*object);
+    }
+  }
   size_t ObjectCount() const { return objects_.size(); }
 
   // Objects made between BeginLoad and EndLoad are woken together at
@@ -164,6 +173,8 @@ class World {
   GameObject& MakeObject(std::string name, Transform* parent, bool prototype);
   void AddSubsystem(std::type_index type, std::unique_ptr<Subsystem> system);
   static Component& MatchingComponent(const Component& original, GameObject& copy);
+  // Instantiate's copy of `from` and all below it, under `to`.
+  GameObject& CopyTree(const GameObject& from, Transform* to);
 
   // Activation.
   void OnComponentAdded(Component& component);
@@ -186,6 +197,7 @@ class World {
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
   void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) const;
+  class SubtreeWalk;
   void ChangeScene();
 
   void RunStarts();
@@ -207,6 +219,15 @@ class World {
   std::vector<Object*> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<GameObject*> loadingObjects_;
+  // Subtree lists kept for the walks over an object and all below it, one
+  // per depth (a Destroy inside an OnDisable nests), so that destroying or
+  // showing an object allocates nothing once the battle runs.
+  std::vector<std::unique_ptr<std::vector<GameObject*>>> subtrees_;
+  // Instantiate's lists: each part of the original with its copy, and the
+  // objects copied.
+  std::vector<std::pair<const Object*, Object*>> copies_;
+  std::vector<std::pair<const GameObject*, GameObject*>> copiedObjects_;
+  size_t subtreeDepth_ = 0;
   int loadDepth_ = 0;
   std::function<void()> pendingScene_;
   std::vector<SubsystemEntry> subsystems_;

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/media/Screen.h"
@@ -15,15 +16,28 @@ namespace {
 // The engine's forward is +z; the view space of a projection looks down -z.
 const glm::mat4 kFlipZ = glm::scale(glm::mat4(1), glm::vec3(1, 1, -1));
 
+// The world's enabled cameras, in the order they were enabled: bars facing
+// the camera ask for it every frame, so it is not searched for among all objects.
+struct EnabledCameras {
+  std::vector<Ref<Camera>> cameras;
+};
+
+std::vector<Ref<Camera>>& CamerasEnabled() { return Lasting<EnabledCameras>().cameras; }
+
 }  // namespace
 
 Camera* Camera::Main() {
   if (!World::Exists()) return nullptr;
-  for (GameObject* object : World::Current().FindObjectsWithTag(kMainCameraTag)) {
-    Camera* camera = object->GetComponent<Camera>();
-    if (camera && camera->Enabled()) return camera;
+  for (const Ref<Camera>& camera : CamerasEnabled()) {
+    if (camera && camera->GetGameObject().CompareTag(kMainCameraTag)) return camera.Get();
   }
   return nullptr;
+}
+
+void Camera::OnEnable() { CamerasEnabled().emplace_back(*this); }
+
+void Camera::OnDisable() {
+  std::erase_if(CamerasEnabled(), [this](const Ref<Camera>& camera) { return !camera || camera == this; });
 }
 
 glm::mat4 Camera::CameraToWorld() const {

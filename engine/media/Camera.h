@@ -20,7 +20,7 @@ class Camera final : public Component {
   float farClipPlane = 1000.0f;
   glm::vec4 backgroundColor{0.1f, 0.1f, 0.12f, 1.0f};
 
-  // The active camera tagged "MainCamera"; nullptr when there is none.
+  // The first enabled camera tagged "MainCamera"; nullptr when there is none.
   static Camera* Main();
 
   // Pixels (x, y) and the depth in metres in front of the camera (z);
@@ -33,6 +33,8 @@ class Camera final : public Component {
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix(float aspect) const;
 
+  void OnEnable() override;
+  void OnDisable() override;
   void Reflect(Reflector& r) override;
 
  private:

@@ -87,7 +87,7 @@ void ParticleSystem::Simulate(float step) {
   AgeAndMove(step);
   Collide();
   RunEmission(step);
-  UpdateLooks();
+  looksStale_ = true;
   ReportHits();
 }
 
@@ -199,7 +199,13 @@ void ParticleSystem::RunEmission(float step) {
   }
 }
 
-void ParticleSystem::UpdateLooks() {
+std::span<const Particle> ParticleSystem::GetParticles() const {
+  if (looksStale_) UpdateLooks();
+  return particles_;
+}
+
+void ParticleSystem::UpdateLooks() const {
+  looksStale_ = false;
   for (Particle& particle : particles_) {
     const float t = particle.NormalizedAge();
     particle.size = particle.startSize * sizeOverLifetime.Evaluate(t);

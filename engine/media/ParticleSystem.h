@@ -89,7 +89,9 @@ class ParticleSystem final : public Component {
   // Seconds into the current cycle.
   float CycleTime() const { return static_cast<float>(cycleTime_); }
   size_t ParticleCount() const { return particles_.size(); }
-  std::span<const Particle> GetParticles() const { return particles_; }
+  // Their sizes and colours are brought up to their ages here, for the one
+  // who draws them: a headless battle never pays for them.
+  std::span<const Particle> GetParticles() const;
   // From the simulation space to the world: identity in world space, the
   // emitter's position and rotation in local space.
   glm::mat4 SimulationToWorld() const;
@@ -111,9 +113,10 @@ class ParticleSystem final : public Component {
   void Bounce(Particle& particle, const glm::vec3& worldPosition, const Collider& collider) const;
   void ReportHits();
   void RunEmission(float step);
-  void UpdateLooks();
+  void UpdateLooks() const;
 
-  std::vector<Particle> particles_;
+  mutable std::vector<Particle> particles_;  // looks kept lazily, see GetParticles
+  mutable bool looksStale_ = false;
   uint32_t collisionMask_ = ~0u;
   std::vector<Collider*> overlaps_;     // scratch for one query
   std::vector<Ref<GameObject>> hits_;  // this step's, reported after it

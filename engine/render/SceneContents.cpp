@@ -42,9 +42,9 @@ glm::mat4 ClipPoses::Apply(const Transform& at, const glm::mat4& world) const {
 
 SceneContents SceneContents::Gather(const World& world) {
   SceneContents contents;
-  for (const GameObject* root : world.RootObjects()) {
-    if (root->ActiveSelf()) contents.Visit(*root);
-  }
+  world.ForEachRootObject([&](const GameObject& root) {
+    if (root.ActiveSelf()) contents.Visit(root);
+  });
   contents.poses.Index();
   return contents;
 }

@@ -63,6 +63,8 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
   return aside;
 }
 
+constexpr const char* kWriteFailed = "settings: changes are kept for this run only: ";
+
 std::filesystem::path LockFileOf(const std::filesystem::path& file) {
   std::filesystem::path lock = file;
   lock += ".lock";
@@ -88,6 +90,7 @@ int32_t SettingsFile::GetInt(std::string_view key, int32_t defaultValue) const {
 }
 
 int32_t SettingsFile::GetSavedInt(std::string_view key, int32_t defaultValue) const {
+  FinishWrites();
   auto it = written_.find(key);
   return it == written_.end() ? defaultValue : it->second;
 }
@@ -108,6 +111,17 @@ void SettingsFile::DeleteAll() {
   if (values_.empty()) return;
   values_.clear();
   Save();
+}
+
+void SettingsFile::WriteInBackground() {
+  if (!file_.empty() && !writer_) writer_ = std::make_unique<BackgroundFileWriter>(file_, kWriteFailed);
+}
+
+void SettingsFile::FinishWrites() const {
+  if (!writer_) return;
+  const uint64_t written = writer_->Wait();
+  if (auto it = underWay_.find(written); it != underWay_.end()) written_ = std::move(it->second);
+  underWay_.clear();
 }
 
 void SettingsFile::BeginBatch() { ++batchDepth_; }
@@ -179,12 +193,17 @@ void SettingsFile::Save() {
   if (!saving_) return;
   Json root = Json::object();
   for (const auto& [key, value] : values_) root[key] = value;
+  std::string contents = root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+  if (writer_) {
+    underWay_.emplace(writer_->Write(std::move(contents)), values_);
+    return;
+  }
   try {
-    WriteFileAtomically(file_, root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n");
+    WriteFileAtomically(file_, contents);
     written_ = values_;
     writeFailing_ = false;
   } catch (const std::exception& e) {
-    if (!writeFailing_) std::cerr << "settings: changes are kept for this run only: " << e.what() << "\n";
+    if (!writeFailing_) std::cerr << kWriteFailed << e.what() << "\n";
     writeFailing_ = true;
   }
 }

@@ -5,10 +5,12 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 
+#include "engine/services/BackgroundFileWriter.h"
 #include "engine/services/FileLock.h"
 
 namespace engine {
@@ -29,7 +31,8 @@ class SettingsFile {
   bool HasKey(std::string_view key) const;
   int32_t GetInt(std::string_view key, int32_t defaultValue) const;
   // The value as the file on the disk holds it: differs from GetInt while
-  // writes fail or saving is off. In memory only, the same as GetInt.
+  // writes fail or saving is off. In memory only, the same as GetInt. Waits
+  // for the writes under way, so what it says is saved is on the disk.
   int32_t GetSavedInt(std::string_view key, int32_t defaultValue) const;
   void SetInt(std::string_view key, int32_t value);
   // All of them in one write: after a crash the file holds all or none.
@@ -44,6 +47,12 @@ class SettingsFile {
   // Called before each save, see SettingsStore::SetBeforeSave.
   void SetBeforeSave(std::function<void()> listener) { beforeSave_ = std::move(listener); }
 
+  // From now on each write goes to the disk on a thread of its own, and the
+  // caller goes on at once (a battle's end does not stall on the flushes).
+  void WriteInBackground();
+  // Blocks until every write under way has reached the disk or failed.
+  void FinishWrites() const;
+
   const std::filesystem::path& File() const { return file_; }
   // False when this run cannot save: the file is unreadable or the folder
   // is in use by another game.
@@ -56,13 +65,19 @@ class SettingsFile {
 
   std::filesystem::path file_;  // empty when kept in memory only
   FileLock lock_;
-  std::map<std::string, int32_t, std::less<>> values_;
-  std::map<std::string, int32_t, std::less<>> written_;  // as the disk holds them
+  using Values = std::map<std::string, int32_t, std::less<>>;
+
+  Values values_;
+  mutable Values written_;  // as the disk holds them
+  // Writes handed to the background writer, by number, not yet seen to end.
+  mutable std::map<uint64_t, Values> underWay_;
   bool saving_ = true;
   bool writeFailing_ = false;
   int batchDepth_ = 0;
   bool batchChanged_ = false;
   std::function<void()> beforeSave_;
+
+  std::unique_ptr<BackgroundFileWriter> writer_;  // after the lock: it finishes before the lock goes
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ SettingsFile& SettingsStore::File() {
 }
 
 void SettingsStore::Reset(SettingsFile file) {
+  File().FinishWrites();
   File() = std::move(file);
   File().SetBeforeSave([] {
     if (BeforeSave()) BeforeSave()();
@@ -39,6 +40,9 @@ void SettingsStore::Open(const std::filesystem::path& folder) {
 }
 
 void SettingsStore::OpenInMemory() { Reset(SettingsFile()); }
+
+void SettingsStore::WriteInBackground() { File().WriteInBackground(); }
+void SettingsStore::FinishWrites() { File().FinishWrites(); }
 
 bool SettingsStore::HasKey(std::string_view key) { return File().HasKey(key); }
 

@@ -24,6 +24,11 @@ class SettingsStore {
   static void Open(const std::filesystem::path& folder);
   // Forgets every value and keeps new ones in memory only.
   static void OpenInMemory();
+  // See SettingsFile::WriteInBackground: for the game, whose frames should
+  // not wait for the disk.
+  static void WriteInBackground();
+  // Blocks until every write under way has reached the disk or failed.
+  static void FinishWrites();
 
   static bool HasKey(std::string_view key);
   static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);

@@ -24,22 +24,29 @@ bool Canvas::IsRoot() const {
 }
 
 void Canvas::Refresh() {
+  FitScreen();
+  Rect().ApplyLayout();
+}
+
+void Canvas::FitScreen() {
+  if (renderMode_ != CanvasRenderMode::ScreenSpace || !IsRoot()) return;
   RectTransform& rect = Rect();
-  if (renderMode_ == CanvasRenderMode::ScreenSpace && IsRoot()) {
-    const float scale = ScaleFactor();
-    const glm::vec2 screen = Screen::Dimensions();
-    Transform& transform = GetTransform();
-    // Screen-space canvases ignore whatever they hang under.
-    transform.SetPosition({screen * 0.5f, 0.0f});
-    transform.SetRotation(glm::quat(1, 0, 0, 0));
-    const glm::vec3 parentScale = transform.Parent() ? transform.Parent()->LossyScale() : glm::vec3(1);
-    transform.SetLocalScale(glm::vec3(scale, scale, 1) / parentScale);
-    const glm::vec2 centre(0.5f);
-    if (rect.AnchorMin() != centre || rect.AnchorMax() != centre) rect.SetAnchors(centre, centre);
-    if (rect.Pivot() != centre) rect.SetPivot(centre);
-    if (rect.SizeDelta() != screen / scale) rect.SetSizeDelta(screen / scale);
-  }
-  rect.ApplyLayout();
+  const float scale = ScaleFactor();
+  const glm::vec2 screen = Screen::Dimensions();
+  Transform& transform = GetTransform();
+  // Screen-space canvases ignore whatever they hang under.
+  const glm::vec3 centre(screen * 0.5f, 0.0f);
+  if (transform.Position() != centre) transform.SetPosition(centre);
+  const glm::quat upright(1, 0, 0, 0);
+  if (transform.Rotation() != upright) transform.SetRotation(upright);
+  const glm::vec3 parentScale = transform.Parent() ? transform.Parent()->LossyScale() : glm::vec3(1);
+  const glm::vec3 localScale = glm::vec3(scale, scale, 1) / parentScale;
+  if (transform.LocalScale() != localScale) transform.SetLocalScale(localScale);
+  // Each setter lays out the tree below when it changes something.
+  const glm::vec2 middle(0.5f);
+  if (rect.AnchorMin() != middle || rect.AnchorMax() != middle) rect.SetAnchors(middle, middle);
+  if (rect.Pivot() != middle) rect.SetPivot(middle);
+  if (rect.SizeDelta() != screen / scale) rect.SetSizeDelta(screen / scale);
 }
 
 void Canvas::Awake() { Refresh(); }

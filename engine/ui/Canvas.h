@@ -41,11 +41,15 @@ class Canvas final : public Component {
 
   // Fits a screen-space canvas to the current screen and lays the tree out.
   void Refresh();
+  // Fits a screen-space canvas to the current screen, laying out only what
+  // a new screen changes: every other change of a rectangle lays out its own
+  // subtree when it is made.
+  void FitScreen();
 
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  void LateUpdate() override { Refresh(); }
+  void LateUpdate() override { FitScreen(); }
   void Reflect(Reflector& r) override;
 
  private:

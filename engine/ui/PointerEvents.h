@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -81,12 +82,24 @@ GameObject* FindHandlerObject(GameObject* from) {
 template <class Handler, class Fn>
 void ExecuteOn(GameObject* object, Fn&& call) {
   if (!object) return;
-  std::vector<Handler*> handlers;
+  // The handlers of the moment, taken before any is called (a call may add
+  // components); a few fit on the stack, so a drag allocates nothing.
+  constexpr size_t kOnStack = 8;
+  std::array<Handler*, kOnStack> handlers{};
+  size_t count = 0;
+  std::vector<Handler*> more;
   for (const auto& component : object->Components()) {
     if (!component->IsActiveAndEnabled()) continue;
-    if (auto* handler = dynamic_cast<Handler*>(component.get())) handlers.push_back(handler);
+    if (auto* handler = component->template As<Handler>()) {
+      if (count < kOnStack) {
+        handlers[count++] = handler;
+      } else {
+        more.push_back(handler);
+      }
+    }
   }
-  for (Handler* handler : handlers) call(*handler);
+  for (size_t i = 0; i < count; ++i) call(*handlers[i]);
+  for (Handler* handler : more) call(*handler);
 }
 
 // Passes an event on to the nearest handler at `from` or above it; returns

@@ -39,13 +39,13 @@ GameObject* TopmostHit(GameObject& object, glm::vec2 point) {
 }  // namespace
 
 void UiInput::ProcessInput(const std::vector<InputEvent>& events) {
-  // Canvases lay themselves out after each frame's updates; a touch is hit
-  // tested against the current screen, which may have changed since.
+  // A touch is hit tested against the current screen, which may have
+  // changed since the canvases last fitted themselves to it.
   const bool anyPointer = std::any_of(events.begin(), events.end(), [](const InputEvent& event) {
     return event.type != InputEventType::KeyDown && event.type != InputEventType::KeyUp;
   });
   if (anyPointer) {
-    for (Canvas* canvas : Canvases()) canvas->Refresh();
+    for (Canvas* canvas : Canvases()) canvas->FitScreen();
   }
   for (const InputEvent& event : events) {
     switch (event.type) {

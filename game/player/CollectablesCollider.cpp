@@ -22,11 +22,11 @@ void CollectablesCollider::Collect(CollectableCrystal& crystal) {
 }
 
 void CollectablesCollider::Update() {
-  // Collecting shortens the list, so walk a copy; a crystal destroyed by
-  // other means simply drops out.
-  const auto inRange = _collectablesInRange;
+  // Collecting shortens the list, so walk a copy (kept, so a frame
+  // allocates nothing); a crystal destroyed by other means simply drops out.
+  _walk.assign(_collectablesInRange.begin(), _collectablesInRange.end());
   const glm::vec3 centre = GetTransform().Position();
-  for (const auto& entry : inRange) {
+  for (const auto& entry : _walk) {
     CollectableCrystal* crystal = entry.Get();
     if (!crystal) continue;
     const float distance = glm::distance(centre, crystal->GetTransform().Position());
@@ -36,6 +36,7 @@ void CollectablesCollider::Update() {
       Pull(*crystal, distance);
     }
   }
+  _walk.clear();
   std::erase_if(_collectablesInRange, [](const auto& entry) { return !entry; });
 }
 

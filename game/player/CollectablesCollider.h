@@ -28,6 +28,7 @@ class CollectablesCollider final : public engine::Component {
   void Pull(CollectableCrystal& crystal, float distance);
 
   std::vector<engine::Ref<CollectableCrystal>> _collectablesInRange;  // in order of entry
+  std::vector<engine::Ref<CollectableCrystal>> _walk;                 // Update's copy of it
   float _speed = 21;
   float _collectDistance = 0.8f;
 };

@@ -24,10 +24,7 @@ Enemy* TurretRange::GetNearestEnemy(const glm::vec3& from) {
 }
 
 void TurretRange::ForgetTheFallen() {
-  const std::vector<engine::Ref<Enemy>> snapshot(_enemiesInRange.begin(), _enemiesInRange.end());
-  for (const engine::Ref<Enemy>& entry : snapshot) {
-    if (!entry || !entry->IsAlive()) _enemiesInRange.erase(entry);
-  }
+  _enemiesInRange.erase_if([](const engine::Ref<Enemy>& entry) { return !entry || !entry->IsAlive(); });
 }
 
 void TurretRange::SetScale(const glm::vec3& scale) {

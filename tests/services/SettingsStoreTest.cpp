@@ -283,3 +283,31 @@ TEST_F(SettingsStoreTest, SavedValueStaysAtTheLastWriteThatReachedTheDisk) {
 }
 
 }  // namespace
+
+// The game's writes go to the disk on a thread of their own: what is said to
+// be saved is on the disk, a failure is still reported once, and the last
+// change handed over is written before the file is let go.
+TEST_F(SettingsStoreTest, BackgroundWritesAreOnTheDiskWhenSaidSavedAndNoneIsDropped) {
+  {
+    SettingsFile file(File());
+    file.WriteInBackground();
+    file.SetInt("CurrentMoney", 10);
+    EXPECT_EQ(file.GetSavedInt("CurrentMoney", 0), 10);
+    EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), (nlohmann::json{{"CurrentMoney", 10}}));
+    for (int32_t level = 1; level <= 50; ++level) file.SetInt("CurrentLevel", level);
+  }
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(File())), (nlohmann::json{{"CurrentLevel", 50}, {"CurrentMoney", 10}}));
+  EXPECT_FALSE(std::filesystem::exists(AtomicWriteTempPath(File())));
+
+  WriteFile(folder / "blocker", "a file where the folder should be");
+  SettingsFile failing(folder / "blocker" / "settings.json");
+  failing.WriteInBackground();
+  testing::internal::CaptureStderr();
+  failing.SetInt("CurrentMoney", 10);
+  failing.SetInt("CurrentMoney", 20);
+  EXPECT_EQ(failing.GetSavedInt("CurrentMoney", 0), 0);
+  const std::string message = testing::internal::GetCapturedStderr();
+  EXPECT_NE(message.find("changes are kept for this run only"), std::string::npos) << message;
+  EXPECT_EQ(std::count(message.begin(), message.end(), '\n'), 1) << message;
+  EXPECT_EQ(failing.GetInt("CurrentMoney", 0), 20);
+}

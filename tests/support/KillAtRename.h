@@ -34,10 +34,19 @@ inline bool TracingAllowed() {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// Kills the traced process `child` and reaps it and each of its threads.
+inline void KillAndReap(pid_t child) {
+  ::kill(child, SIGKILL);
+  int status = 0;
+  while (::waitpid(-1, &status, __WALL) > 0) {
+  }
+}
+
 // Runs `body` in a child process this one traces, and kills the child with
-// SIGKILL at its `nth` rename (counted from 1). True when it was killed
-// there, false when the body finished with fewer renames. Like strace's
-// fault injection, but without needing strace.
+// SIGKILL at its `nth` rename (counted from 1), made by any of its threads
+// (a save may go to the disk on a thread of its own). True when it was
+// killed there, false when the body finished with fewer renames. Like
+// strace's fault injection, but without needing strace.
 inline bool RunKilledAtRename(const std::function<void()>& body, int nth, KillMoment moment) {
   const pid_t child = ::fork();
   if (child < 0) return false;
@@ -49,33 +58,40 @@ inline bool RunKilledAtRename(const std::function<void()>& body, int nth, KillMo
   }
   int status = 0;
   ::waitpid(child, &status, 0);
-  ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+  ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACECLONE);
   int renames = 0;
-  bool killAtReturn = false;
+  pid_t killAtReturnOf = 0;  // the thread whose rename is to end before the kill
+  pid_t stopped = child;
   int signalToPass = 0;
   for (;;) {
-    ::ptrace(PTRACE_SYSCALL, child, nullptr, signalToPass);
+    if (stopped) ::ptrace(PTRACE_SYSCALL, stopped, nullptr, signalToPass);
     signalToPass = 0;
-    if (::waitpid(child, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) return false;
+    stopped = ::waitpid(-1, &status, __WALL);
+    if (stopped < 0) return false;
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+      if (stopped == child) return false;
+      stopped = 0;  // one of its threads ended: nothing to resume
+      continue;
+    }
     if (!WIFSTOPPED(status)) continue;
     const int stop = WSTOPSIG(status);
     if (stop != (SIGTRAP | 0x80)) {
-      // The trap after an exec is ours; any other signal is the child's.
-      if (stop != SIGTRAP) signalToPass = stop;
+      // The traps after an exec or a new thread, and a new thread's first
+      // stop, are ours; any other signal is the child's.
+      if (stop != SIGTRAP && stop != SIGSTOP) signalToPass = stop;
       continue;
     }
     __ptrace_syscall_info info{};
-    ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info);
+    ::ptrace(PTRACE_GET_SYSCALL_INFO, stopped, sizeof info, &info);
     bool killNow = false;
     if (info.op == PTRACE_SYSCALL_INFO_ENTRY && IsRename(info.entry.nr) && ++renames == nth) {
       killNow = moment == KillMoment::kBeforeRename;
-      killAtReturn = !killNow;
-    } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && killAtReturn) {
+      if (!killNow) killAtReturnOf = stopped;
+    } else if (info.op == PTRACE_SYSCALL_INFO_EXIT && stopped == killAtReturnOf) {
       killNow = true;
     }
     if (killNow) {
-      ::kill(child, SIGKILL);
-      ::waitpid(child, &status, 0);
+      KillAndReap(child);
       return true;
     }
   }

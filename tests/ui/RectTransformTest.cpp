@@ -81,6 +81,17 @@ TEST_F(RectTransformTest, CanvasMatchesTheScreensWidth) {
   ExpectNear(corner.WorldCorners()[2], {540, 1200}, "pinned to the screen's top-right");
 }
 
+// A canvas lays its tree out again only when something changed; a new
+// screen is seen at the end of the next frame.
+TEST_F(RectTransformTest, NewScreenIsLaidOutByTheNextFrame) {
+  RectTransform& bar = Rect("bar", nullptr, {0, 0}, {0, 10}, {0, 1}, {1, 1}, {0, 1});
+  RectTransform& corner = Rect("corner", &bar.GetTransform(), {0, 0}, {100, 10}, {1, 1}, {1, 1}, {1, 1});
+  Screen::SetSize(540, 1200);
+  world.Frame();
+  EXPECT_EQ(bar.Rect().size, glm::vec2(1080, 10)) << "a stretched bar keeps the canvas's width";
+  ExpectNear(corner.WorldCorners()[2], {540, 1200}, "the child pinned to the new screen's top-right");
+}
+
 TEST_F(RectTransformTest, MovesThroughTheTransformReadBackAsAnchoredPosition) {
   RectTransform& popup = Rect("popup", nullptr, {0, 0}, {300, 200}, {0.5f, 1}, {0.5f, 1}, {0.5f, 1});
   popup.GetTransform().SetPosition({600, 1500, 0});
