@@ -10,6 +10,7 @@
 #include "game/flow/LoadScene.h"
 #include "game/flow/MetaManager.h"
 #include "game/flow/MetaUiManager.h"
+#include "game/missions/MissionTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/progression/LevelUpManager.h"
 #include "game/progression/LevelXpTable.h"
@@ -73,6 +74,7 @@ void RegisterGameTypes() {
   types.RegisterComponent<LoadSceneButton>();
   RegisterPlayerTypes();
   RegisterEnemyTypes();
+  RegisterMissionTypes();
   RegisterDefenceTypes();
   RegisterStratagemTypes();
   RegisterTutorialTypes();

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyTypes.h"
 
 #include "engine/core/TypeRegistry.h"
+#include "game/enemies/Cave.h"
 #include "game/enemies/Enemy.h"
 #include "game/enemies/EnemyAlertCall.h"
 #include "game/enemies/EnemyColliderRanged.h"
@@ -12,6 +13,7 @@ namespace game {
 
 void RegisterEnemyTypes() {
   engine::TypeRegistry& types = engine::TypeRegistry::Instance();
+  types.RegisterComponent<Cave>();
   types.RegisterComponent<Enemy>();
   types.RegisterComponent<EnemyAlertCall>();
   types.RegisterComponent<EnemyColliderRanged>();

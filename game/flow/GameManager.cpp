@@ -33,6 +33,7 @@ void GameManager::Awake() {
   if (engine::ClaimLiving(*this)) {
     BattleLink::Register(*this);
     DefenceBattleLink::Register(*this);
+    ExitBattleLink::Register(*this);
     LevelUpManager::OnNewLevel().AddListener(*this, [this](int32_t) { OnNewBattleLevel(); });
     Enemy::OnKilled().AddListener(*this, [this](int32_t moneyAmount) { AddKilledEnemy(moneyAmount); });
   }
@@ -89,6 +90,17 @@ void GameManager::LevelCompleted(int32_t currentWave) {
   ClearEntities();
   ScheduleSummary(LEVEL_COMPLETED_SUMMARY_DELAY, true, currentWave, false);
   if (TowerDefenseManager* director = _towerDefenseManager.Get()) director->OnGameOver();
+}
+
+std::optional<ExitEarnings> GameManager::EndByExit() {
+  if (_currGameMode == GameMode::gameOver) return std::nullopt;
+  TowerDefenseManager* director = _towerDefenseManager.Get();
+  const ExitEarnings earned{_moneyCounter, _killCounter, director ? director->CurrWaveIndex() : 0};
+  _currGameMode = GameMode::gameOver;
+  PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
+  if (director) director->OnGameOver();
+  ClearEntities();
+  return earned;
 }
 
 void GameManager::ScheduleSummary(float delay, bool win, int32_t currentWave, bool restoreTimeScale) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/common/DefenceBattleLink.h"
+#include "game/common/ExitBattleLink.h"
 #include "game/flow/GameMode.h"
 #include "game/player/BattleLink.h"
 
@@ -16,8 +17,12 @@ class TowerDefenseManager;
 // money earned, links the battle's objects to the soldier and the range
 // ring, and runs the battle's two ends. Whichever end comes first saves the
 // money once, reports it, stops the creatures and later shows the summary;
-// the other end then changes nothing.
-class GameManager final : public engine::Component, public BattleLink, public DefenceBattleLink {
+// the other end then changes nothing. Leaving by the exit ends it too,
+// saving the money the same once, and the scene reloads without a summary.
+class GameManager final : public engine::Component,
+                          public BattleLink,
+                          public DefenceBattleLink,
+                          public ExitBattleLink {
   ENGINE_COMPONENT(GameManager)
 
  public:
@@ -44,6 +49,8 @@ class GameManager final : public engine::Component, public BattleLink, public De
   void GameOver() override;
   // The last wave is cleared; the director has already raised the saved level.
   void LevelCompleted(int32_t currentWave) override;
+  // The soldier left by the spaceship: the third end, without a summary.
+  std::optional<ExitEarnings> EndByExit() override;
   // Time stands still while paused; nothing once the battle is over.
   void PauseGame(bool pause);
   // Forgets every living creature and placed stratagem; the objects stay in the scene.

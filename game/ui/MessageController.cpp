@@ -4,6 +4,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Timing.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MissionController.h"
 #include "game/stratagems/StratagemManager.h"
 
 namespace game {
@@ -17,6 +19,10 @@ void MessageController::Awake() {
   StratagemManager::OnRefusedInsideMission().AddListener(*this, [this] {
     ShowMessage(QuickMessageType::Warning, USING_STRATAGEM_INSIDE_MISSION, USE_DEFAULT, USE_DEFAULT);
   });
+  MissionController::OnMissionMessage().AddListener(*this, [this](MissionMessage message, float duration) {
+    const char* text = message == MissionMessage::MissionCompleted ? MISSION_COMPLETED : NESTS_DESTROYED;
+    ShowMessage(QuickMessageType::Mission, text, duration, USE_DEFAULT);
+  });
 }
 
 void MessageController::Start() {
@@ -24,6 +30,14 @@ void MessageController::Start() {
   if (const engine::RectTransform* rect = GetComponent<engine::RectTransform>()) {
     _defaultPosY = rect->AnchoredPosition().y;
   }
+  ShowLastMissionResult();
+}
+
+void MessageController::ShowLastMissionResult() {
+  LastMissionResult& last = LevelManager::LastResult();
+  if (last.shown || !last.result) return;
+  last.shown = true;
+  ShowMessage(QuickMessageType::Mission, last.result->BannerText(), MISSION_RESULT_SECONDS, USE_DEFAULT);
 }
 
 void MessageController::ShowMessage(QuickMessageType messageType, const std::string& messageText,

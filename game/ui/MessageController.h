@@ -42,6 +42,9 @@ class MessageController final : public engine::Component {
   void Reflect(engine::Reflector& r) override;
 
  private:
+  // What the mission left by the exit gave, once, as the next battle begins.
+  void ShowLastMissionResult();
+
   engine::Ref<engine::GameObject> _messageContainer;
   engine::Ref<engine::GameObject> _bcgWarning;
   engine::Ref<engine::GameObject> _bcgMission;
