@@ -52,29 +52,11 @@ Picture Load(const std::filesystem::path& file) {
   return picture;
 }
 
-// Each screen the player meets, drawn offscreen by the game itself: the
-// frame is a real picture, and the band where the screen puts its title
-// (or the battle its wave counter) carries text. With
-// $OUTPOST_SCREENSHOT_DIR set (docs/ for the README) the frames are kept there.
-TEST(ScreenshotTest, EachScreenIsARealFrame) {
-  const Shot shots[] = {
-      {"consent", {"--frames", "20"}, 0.22, 0.32},
-      {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
-      {"battle", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
-      {"cards",
-       {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "cards"},
-       0.05,
-       0.18},
-      // A soldier who never moves loses; the frame is the one the autopilot reads before tapping on.
-      {"defeat",
-       {"--frames", "30000", "--autopilot", "--stand-still", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
-       0.15,
-       0.32},
-      {"victory",
-       {"--frames", "60000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
-       0.15,
-       0.32},
-  };
+// Draws each shot offscreen with the game itself and checks that the frame
+// is a real picture whose band for a title (or the battle's wave counter)
+// carries text. With $OUTPOST_SCREENSHOT_DIR set (docs/ for the README) the
+// frames are kept there.
+void CheckShots(const std::vector<Shot>& shots) {
   TempFolder scratch;
   for (const Shot& shot : shots) {
     SCOPED_TRACE(shot.name);
@@ -94,6 +76,42 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
                                  std::filesystem::copy_options::overwrite_existing);
     }
   }
+}
+
+// Each screen the player meets.
+TEST(ScreenshotTest, EachScreenIsARealFrame) {
+  CheckShots({
+      {"consent", {"--frames", "20"}, 0.22, 0.32},
+      {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
+      {"battle", {"--frames", "2400", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
+      {"cards",
+       {"--frames", "30000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "cards"},
+       0.05,
+       0.18},
+      // A soldier who never moves loses; the frame is the one the autopilot reads before tapping on.
+      {"defeat",
+       {"--frames", "30000", "--autopilot", "--stand-still", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
+       0.15,
+       0.32},
+      {"victory",
+       {"--frames", "60000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
+       0.15,
+       0.32},
+  });
+}
+
+// Each level map early in its first battle, where the soldier meets its look.
+TEST(ScreenshotTest, EachMapIsARealFrame) {
+  std::vector<Shot> shots;
+  const char* maps[] = {"map-ochre-flats", "map-rust-canyon", "map-cinder-crater", "map-salt-flats", "map-scrapyard"};
+  for (int level = 1; level <= 5; ++level) {
+    shots.push_back({maps[level - 1],
+                     {"--frames", "1800", "--autopilot", "--pref", "IsTutorial=1", "--pref",
+                      "CurrentLevel=" + std::to_string(level)},
+                     0.02,
+                     0.12});
+  }
+  CheckShots(shots);
 }
 
 // A screenshot that did not reach the disk fails the run and says why.
