@@ -16,7 +16,16 @@ nlohmann::ordered_json StratagemLevels(const sim::BattleResult& battle) {
 
 const char* ResultName(const sim::BattleResult& battle) {
   if (!battle.finished) return "timeout";
+  if (battle.exit) return "exit";
   return battle.win ? "win" : "loss";
+}
+
+// How the battle ended, in the player's words.
+const char* EndName(const sim::BattleResult& battle) {
+  if (!battle.finished) return "timeout";
+  if (battle.exit) return "exit";
+  if (battle.win) return "waves won";
+  return battle.cause == "tower" ? "base fell" : "soldier fell";
 }
 
 std::string Hex(uint64_t value) {
@@ -34,6 +43,13 @@ nlohmann::ordered_json ResultLine(const sim::BattleResult& battle) {
           {"money", battle.money},
           {"savedMoney", battle.savedMoney},
           {"stratagems", StratagemLevels(battle)},
+          {"map", battle.map},
+          {"mission", battle.mission},
+          {"objectivesDone", battle.objectivesDone},
+          {"objectivesCount", battle.objectivesCount},
+          {"end", EndName(battle)},
+          {"battleLevel", battle.battleLevel},
+          {"nodesBought", battle.nodesBought},
           {"outcomeHash", Hex(battle.outcomeHash)},
           {"gameSeconds", battle.gameSeconds},
           {"wallSeconds", battle.wallSeconds}};

@@ -20,6 +20,7 @@
 #include "game/ui/GameUI.h"
 #include "game/ui/LoadSceneButton.h"
 #include "game/ui/SummaryScreenController.h"
+#include "sim/UpgradeShopping.h"
 
 namespace sim {
 namespace {
@@ -63,23 +64,52 @@ glm::vec2 TowerPosition() {
   return tower ? Plan(tower->GetTransform().Position()) : glm::vec2(0);
 }
 
+// A creature biting the tower, or one bound for it within `threatDistance`.
+bool TowerThreatened(float biteDistance, float threatDistance) {
+  const game::Tower* mainTower = MainTower();
+  const engine::Transform* towerTransform = mainTower ? &mainTower->GetTransform() : nullptr;
+  const glm::vec2 tower = TowerPosition();
+  for (const game::Enemy* enemy : game::Enemy::Entities()) {
+    if (!enemy->IsAlive()) continue;
+    const float distance = glm::distance(tower, Plan(enemy->GetTransform().Position()));
+    if (distance < biteDistance || (enemy->TargetFollow() == towerTransform && distance < threatDistance)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(engine::World& world, Options options) : world_(world), options_(options), touch_(world) {}
 
 void Autopilot::BeforeFrame() {
   const std::string& scene = engine::SceneManager::ActiveSceneName();
-  if (scene != scene_) {
+  // The exit reloads the battle scene under the same name.
+  const game::GameManager* battle = game::GameManager::Instance();
+  if (scene != scene_ || battle != battle_) {
     scene_ = scene;
+    battle_ = battle;
     sceneFrames_ = 0;
     shownFrames_ = 0;
     returningToPost_ = false;
+    doneShopping_ = false;
     touch_.Reset();
   }
   ++sceneFrames_;
-  if (const game::GameManager* battle = game::GameManager::Instance()) {
+  if (battle) {
     PlayBattle(*battle);
     return;
+  }
+  PlayMainMenu();
+}
+
+void Autopilot::PlayMainMenu() {
+  if (!doneShopping_) {
+    if (const engine::GameObject* buy = UpgradeToBuy()) {
+      TapWhenRead(buy);
+      // A touch that changed nothing: leave the rest for the next visit.
+      doneShopping_ = shownFrames_ > kShoppingPatienceFrames;
+      return;
+    }
   }
   // The consent notice's accept, the main menu's battle button.
   const game::LoadSceneButton* next = world_.FindObjectOfType<game::LoadSceneButton>();
@@ -120,7 +150,9 @@ void Autopilot::PlayBattle(const game::GameManager& battle) {
   }
   TapWhenRead(nullptr);
   if (!joystick || options_.standStill) return;
-  if (!battle.IsGameOnAndNotPaused()) {
+  // He looks at the new battle before the first touch: a stick pressed while
+  // the screen is still being laid out never reaches the joystick.
+  if (!battle.IsGameOnAndNotPaused() || sceneFrames_ < kReadFrames) {
     touch_.Steer(*joystick, glm::vec2(0));
     return;
   }
@@ -129,7 +161,8 @@ void Autopilot::PlayBattle(const game::GameManager& battle) {
   const bool holdForDeployment = StratagemPlay::IsDeploying() && nearest >= kDangerDistance;
   const glm::vec2 move = holdForDeployment ? glm::vec2(0) : ChooseMove(*soldier, enemy, nearest);
   touch_.Steer(*joystick, move);
-  if (move == glm::vec2(0) && nearest >= kDangerDistance) CallInStratagem(nearest);
+  // No stratagem comes down inside a mission's area.
+  if (move == glm::vec2(0) && nearest >= kDangerDistance && !holdingInThrowArea_) CallInStratagem(nearest);
 }
 
 void Autopilot::CallInStratagem(float nearestEnemy) {
@@ -142,13 +175,22 @@ void Autopilot::CallInStratagem(float nearestEnemy) {
 glm::vec2 Autopilot::ChooseMove(const game::Player& soldier, const game::Enemy* nearest, float nearestDistance) {
   const glm::vec2 at = Plan(soldier.GetTransform().Position());
   const glm::vec2 tower = TowerPosition();
+  // The mission waits while the tower is under attack.
+  const std::optional<MissionPlay::Goal> mission =
+      TowerThreatened(kTowerBiteDistance, kTowerThreatDistance) ? std::nullopt : missions_.NextGoal(soldier);
+  holdingInThrowArea_ = mission && mission->stand;
+  const float danger = holdingInThrowArea_ ? kHoldDangerDistance : kDangerDistance;
 
-  if (nearest && nearestDistance < kDangerDistance) {
+  if (nearest && nearestDistance < danger) {
     glm::vec2 away = NormalizedOrZero(at - Plan(nearest->GetTransform().Position()));
     // Backing off never leaves the tower behind: lean back toward it.
     if (glm::distance(at, tower) > kLeashDistance) away = NormalizedOrZero(away + NormalizedOrZero(tower - at));
     returningToPost_ = true;
     return Toward(at, at + away * 3.0f, tower);
+  }
+  if (mission) {
+    returningToPost_ = true;  // and back to the tower afterwards
+    return mission->stand ? glm::vec2(0) : Toward(at, mission->at, tower);
   }
   if (nearestDistance > kCrystalReach) {
     if (const std::optional<glm::vec2> crystal = NearestCrystal(at)) return Toward(at, *crystal, tower);

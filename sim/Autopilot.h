@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/World.h"
+#include "sim/MissionPlay.h"
 #include "sim/StratagemPlay.h"
 #include "sim/TouchDriver.h"
 
@@ -25,7 +26,9 @@ namespace sim {
 // from creatures that come too close, stands still to shoot (so the range
 // grows), walks over nearby crystals, fetches a creature stuck on a rock,
 // picks a level-up card, calls in stratagems and stands while they deploy,
-// and at the end taps the summary's button.
+// and at the end taps the summary's button. While the tower is not under
+// attack it plays the mission (see MissionPlay); on the main menu it buys the next
+// upgrade node whenever the money covers it.
 class Autopilot {
  public:
   struct Options {
@@ -46,8 +49,16 @@ class Autopilot {
   static constexpr float kLeavePost = 2.5f;
   static constexpr float kReachedPost = 0.8f;
   static constexpr float kCrystalReach = 7.0f;
+  // Charging a grenade in a nest's throw area, only a creature this close
+  // moves him.
+  static constexpr float kHoldDangerDistance = 1.5f;
+  // Touching the same thing on the main menu this long without effect ends
+  // the shopping for this visit.
+  static constexpr uint64_t kShoppingPatienceFrames = 4 * kReadFrames;
   // A creature this near the tower's centre is biting it.
   static constexpr float kTowerBiteDistance = 4.0f;
+  // One bound for the tower this near calls the soldier back from the mission.
+  static constexpr float kTowerThreatDistance = 14.0f;
   // The creature nearest the tower that comes no nearer for this long is stuck.
   static constexpr double kStalledSeconds = 5.0;
 
@@ -61,6 +72,8 @@ class Autopilot {
 
  private:
   void TapWhenRead(const engine::GameObject* target, std::string_view screen = {});
+  // The main menu: the next upgrade node while the money covers it, then the battle.
+  void PlayMainMenu();
   void PlayBattle(const game::GameManager& battle);
   // Where the soldier should go, on the ground plane (x, z); zero to stand.
   // `nearest` is the living creature nearest to him, `nearestDistance` away.
@@ -81,7 +94,11 @@ class Autopilot {
   Options options_;
   TouchDriver touch_;
   StratagemPlay stratagems_;
+  MissionPlay missions_;
+  bool holdingInThrowArea_ = false;
+  bool doneShopping_ = false;
   std::string scene_;
+  const game::GameManager* battle_ = nullptr;  // compared only, never followed
   uint64_t sceneFrames_ = 0;   // frames since this scene was built
   uint64_t shownFrames_ = 0;   // frames the current tap target has been on screen
   std::string_view reading_;   // the screen of the current tap target

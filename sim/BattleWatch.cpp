@@ -7,7 +7,11 @@
 #include "game/defence/TowerDefenseManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/SceneNames.h"
+#include "game/missions/LevelController.h"
+#include "game/missions/LevelManager.h"
+#include "game/missions/MissionController.h"
 #include "game/player/Player.h"
+#include "game/progression/LevelUpManager.h"
 #include "game/stratagems/StratagemManager.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/SummaryScreenController.h"
@@ -43,15 +47,40 @@ BattleWatch::~BattleWatch() { engine::SceneManager::SceneLoaded().RemoveListener
 
 BattleWatch::Seen BattleWatch::AfterFrame(const engine::World& world) {
   Seen seen;
+  if (!nodesOwned_) nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
+  // The exit reloads the battle scene: one battle ends as the next begins.
+  if (running_ && battleSceneBuilt_ && aboard_) {
+    seen.ended = ExitResult();
+    running_.reset();
+    aboard_.reset();
+    nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
+  }
   seen.began = NoticeBattleStart(world);
-  if (!running_) return seen;
+  if (!running_ || seen.ended) return seen;
+  const game::GameManager* battle = game::GameManager::Instance();
+  if (battle && battle->Player() && battle->Player()->IsInRagdollMode()) aboard_ = Result(world, true);
   if (ShownSummary()) {
     seen.ended = Result(world, true);
   } else if (engine::Time::UnscaledTime() - running_->startUnscaledTime > maxBattleSeconds_) {
     seen.ended = Result(world, false);
   }
-  if (seen.ended) running_.reset();
+  if (seen.ended) {
+    running_.reset();
+    aboard_.reset();
+    nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
+  }
   return seen;
+}
+
+BattleResult BattleWatch::ExitResult() const {
+  BattleResult result = *aboard_;
+  result.exit = true;
+  result.savedMoney = game::PlayerPrefsManager::SavedMoney();
+  if (const std::optional<game::MissionResult>& exit = game::LevelManager::LastResult().result) {
+    result.objectivesDone = exit->objectivesDone;
+    result.objectivesCount = exit->objectivesCount;
+  }
+  return result;
 }
 
 bool BattleWatch::NoticeBattleStart(const engine::World& world) {
@@ -59,8 +88,9 @@ bool BattleWatch::NoticeBattleStart(const engine::World& world) {
   battleSceneBuilt_ = false;
   // A battle opened without the main menu goes straight back to the consent scene.
   if (!game::GameManager::Instance() || world.IsSceneChangePending()) return false;
-  running_ = Running{game::PlayerPrefsManager::CurrentLevel(), engine::Time::GameTime(), engine::Time::UnscaledTime(),
-                     std::chrono::steady_clock::now()};
+  const int32_t owned = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
+  running_ = Running{game::PlayerPrefsManager::CurrentLevel(), owned - nodesOwned_.value_or(owned), engine::Time::GameTime(),
+                     engine::Time::UnscaledTime(), std::chrono::steady_clock::now()};
   return true;
 }
 
@@ -83,6 +113,17 @@ BattleResult BattleWatch::Result(const engine::World& world, bool finished) cons
       result.stratagems.emplace_back(engine::EnumNames<game::StratagemType>::names[static_cast<size_t>(type)], level);
     }
   }
+  if (const game::LevelManager* levels = game::LevelManager::Instance()) {
+    result.map = levels->CurrentLevelName();
+    const game::LevelController* level = levels->CurrentLevel();
+    result.mission = level ? level->CurrentMissionIndex() : 0;
+    if (const game::MissionController* mission = level ? level->CurrentMission() : nullptr) {
+      result.objectivesDone = mission->ObjectivesDone();
+      result.objectivesCount = mission->ObjectivesCount();
+    }
+  }
+  if (const game::LevelUpManager* levelUp = game::LevelUpManager::Instance()) result.battleLevel = levelUp->CurrentLevel();
+  result.nodesBought = running_->nodesBought;
   result.outcomeHash = OutcomeHash(world);
   result.gameSeconds = engine::Time::GameTime() - running_->startGameTime;
   result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - running_->startWall).count();

@@ -12,10 +12,11 @@
 
 namespace sim {
 
-// How one battle went, as the summary told it.
+// How one battle went, as the summary told it, or the reload after the exit.
 struct BattleResult {
-  bool finished = false;  // false: it ran out of time before either end
-  bool win = false;
+  bool finished = false;  // false: it ran out of time before any end
+  bool win = false;       // the last wave was won
+  bool exit = false;      // the soldier left by the spaceship
   std::string cause;         // of a loss: "tower" fell or "soldier" died; else empty
   int32_t level = 0;         // the level played
   int32_t wavesReached = 0;  // counted from 1
@@ -23,6 +24,12 @@ struct BattleResult {
   int32_t money = 0;       // earned in this battle
   int32_t savedMoney = 0;  // the player's money on the disk after it
   std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
+  std::string map;          // the level template played; empty without one
+  int32_t mission = 0;      // the mission's index in its level
+  int32_t objectivesDone = 0;
+  int32_t objectivesCount = 0;
+  int32_t battleLevel = 0;  // the soldier's level in this battle, from 0
+  int32_t nodesBought = 0;  // upgrade nodes bought on the main menu before it
   uint64_t outcomeHash = 0;  // what stands where at the end, see OutcomeHash
   double gameSeconds = 0;
   double wallSeconds = 0;
@@ -52,6 +59,7 @@ class BattleWatch {
  private:
   struct Running {
     int32_t level = 0;
+    int32_t nodesBought = 0;
     double startGameTime = 0;
     double startUnscaledTime = 0;
     std::chrono::steady_clock::time_point startWall;
@@ -59,11 +67,19 @@ class BattleWatch {
 
   bool NoticeBattleStart(const engine::World& world);
   BattleResult Result(const engine::World& world, bool finished) const;
+  // The battle as it stood in its last frame aboard the spaceship, with
+  // what its exit saved.
+  BattleResult ExitResult() const;
 
   double maxBattleSeconds_;
   std::optional<Running> running_;
   uint64_t sceneListener_ = 0;
   bool battleSceneBuilt_ = false;  // since the last look
+  // The upgrade nodes owned when the last battle ended (or when watching began).
+  std::optional<int32_t> nodesOwned_;
+  // Taken every frame once the soldier has boarded: the scene reload that
+  // ends the battle leaves nothing of it to look at.
+  std::optional<BattleResult> aboard_;
 };
 
 }  // namespace sim
