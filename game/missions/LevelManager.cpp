@@ -35,8 +35,14 @@ void LevelManager::Awake() {
   const engine::Template<LevelController>& level =
       levels[LevelTemplateIndex(PlayerPrefsManager::CurrentLevel(), levels.size())];
   if (!level) return;
-  _currentLevel = &engine::Instantiate(*level, &GetTransform());
+  LevelController& created = engine::Instantiate(*level, &GetTransform());
+  _currentLevel = &created;
   _currentLevelName = level.Name();
+  // The guided first battle teaches the stick, the cards and a sentry: its
+  // map stands without a mission, whose nests would bite before the first step.
+  if (PlayerPrefsManager::IsTutorial() == 0) {
+    if (MissionController* mission = created.CurrentMission()) mission->GetGameObject().SetActive(false);
+  }
 }
 
 void LevelManager::CompleteCurrentLevel() {

@@ -114,6 +114,17 @@ TEST(ScreenshotTest, EachMapIsARealFrame) {
   CheckShots(shots);
 }
 
+// The set pieces as the autopilot meets them with seed 3: the grenade's blast
+// in the canyon's nest, the salt flats' satellite across open ground, the
+// spaceship coming down on the ochre flats' pad.
+TEST(ScreenshotTest, EachSetPieceIsARealFrame) {
+  CheckShots({
+      {"nest-collapse", {"--frames", "1260", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=2"}, 0.02, 0.12},
+      {"satellite", {"--frames", "1500", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=4"}, 0.02, 0.12},
+      {"spaceship-exit", {"--frames", "3500", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
+  });
+}
+
 // A screenshot that did not reach the disk fails the run and says why.
 TEST(ScreenshotTest, FailedWriteFailsTheRunWithTheReason) {
   TempFolder scratch;

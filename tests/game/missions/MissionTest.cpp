@@ -36,6 +36,16 @@ TEST_F(MissionTest, OnlyTheSavedMissionModuloTheMissionsIsShown) {
   }
 }
 
+// The guided first battle keeps its map's mission out of play: no nest
+// bites before the stick has been shown.
+TEST_F(MissionTest, TheFirstBattleHasNoMission) {
+  StartBattle(1, 0, true);
+  const game::LevelController& level = *Levels().CurrentLevel();
+  for (const auto& mission : level.Missions()) EXPECT_FALSE(mission->GetGameObject().ActiveInHierarchy());
+  StartBattle(1, 0);
+  EXPECT_TRUE(Levels().CurrentLevel()->CurrentMission()->GetGameObject().ActiveInHierarchy());
+}
+
 // Three missions, CurrentMission 2: the exit saves 3 and keeps the level;
 // the next battle plays mission 0 (3 mod 3) and its exit moves the level on.
 TEST_F(MissionTest, ExitMovesTheMissionOnAndTheLevelAfterNPlusOneExits) {
