@@ -115,12 +115,12 @@ TEST(ScreenshotTest, EachMapIsARealFrame) {
 }
 
 // The set pieces as the autopilot meets them with seed 3: the grenade's blast
-// in a nest of the ochre flats, the salt flats' satellite with its terminals
-// lit, the spaceship down on the flats' pad with the soldier at its side.
+// in a nest of the ochre flats, the soldier at the rust canyon's satellite,
+// the spaceship down on the flats' pad.
 TEST(ScreenshotTest, EachSetPieceIsARealFrame) {
   CheckShots({
       {"nest-collapse", {"--frames", "3500", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
-      {"satellite", {"--frames", "13000", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=4"}, 0.02, 0.12},
+      {"satellite", {"--frames", "3800", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=2"}, 0.02, 0.12},
       {"spaceship-exit", {"--frames", "7200", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
   });
 }
