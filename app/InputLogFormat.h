@@ -28,7 +28,7 @@ namespace app {
 //   w F W H            the screen is W x H pixels from frame F on
 //   s F HASH           the state after frame F (OutcomeHash, 16 hex digits)
 //   b F LEVEL          a battle of LEVEL was seen beginning after frame F
-//   e F win|loss|timeout   and its end, after frame F
+//   e F win|exit|loss|timeout   and its end, after frame F
 //   x F                the run ended after frame F
 //
 // Frames with no input have no line. Frame numbers never go back.

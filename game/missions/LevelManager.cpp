@@ -31,7 +31,9 @@ void LevelManager::Awake() {
     child->SetActive(false);
     engine::Destroy(*child);
   }
-  if (levels.empty()) return;
+  // The guided first battle is about the waves alone: its script waits for
+  // each wave to be wiped out, which a nest never lets happen.
+  if (levels.empty() || PlayerPrefsManager::IsTutorial() == 0) return;
   const engine::Template<LevelController>& level =
       levels[LevelTemplateIndex(PlayerPrefsManager::CurrentLevel(), levels.size())];
   if (!level) return;

@@ -11,7 +11,7 @@ namespace game {
 class LevelController;
 
 // Builds the battle's map: the level template chosen by the saved level, as
-// a child of this object. Completing the exit moves the saved progress on to
+// a child of this object (none in the guided first battle). Completing the exit moves the saved progress on to
 // the next mission, or the next level after the last, and reloads the battle.
 class LevelManager final : public engine::Component {
   ENGINE_COMPONENT(LevelManager)

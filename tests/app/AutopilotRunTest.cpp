@@ -41,13 +41,16 @@ TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const nlohmann::json& battle = lines[i];
-    EXPECT_TRUE(battle["result"] == "win" || battle["result"] == "loss") << battle;
+    EXPECT_TRUE(battle["result"] == "win" || battle["result"] == "exit" || battle["result"] == "loss") << battle;
     EXPECT_GE(battle["wavesReached"].get<int>(), 1);
     EXPECT_GT(battle["kills"].get<int>(), 0) << "the soldier shoots what comes";
     EXPECT_GT(battle["gameSeconds"].get<double>(), 10.0);
   }
-  EXPECT_EQ(lines[0]["result"], "win") << "a careful player wins the first level";
-  EXPECT_EQ(lines[1]["level"], 2);
+  // A careful player wins the first level's mission and leaves by the
+  // exit: its one mission done, the next battle plays it again.
+  EXPECT_EQ(lines[0]["result"], "exit") << "a careful player completes the first level's mission";
+  EXPECT_EQ(lines[0]["objectivesDone"], lines[0]["objectivesCount"]);
+  EXPECT_EQ(lines[1]["level"], 1);
   EXPECT_EQ(lines[1]["savedMoney"], lines[0]["money"].get<int>() + lines[1]["money"].get<int>());
   EXPECT_GT(lines[2]["frames"].get<int>(), 0);
   EXPECT_GE(lines[2]["worstFrameMs"].get<double>(), lines[2]["meanFrameMs"].get<double>());

@@ -25,6 +25,7 @@ void PrintTo(const Outcome& outcome, std::ostream* out) { *out << outcome.name; 
 // What a save holds of the player's progress; the other keys do not move in a battle.
 Json Progress(const Json& save) {
   return {{"CurrentLevel", save.value("CurrentLevel", 1)},
+          {"CurrentMission", save.value("CurrentMission", 0)},
           {"CurrentMoney", save.value("CurrentMoney", 0)},
           {"MetaUpgradeIndex", save.value("MetaUpgradeIndex", -1)}};
 }
@@ -62,8 +63,9 @@ class OutcomeKillTest : public ::testing::TestWithParam<Outcome> {
 // The game is killed just before and just after each of its saves in turn,
 // until a run ends with no save left to kill it at. Every kill leaves the
 // progress of before the battle or of after it, never a mix, and the
-// battle's end is one save. The consent was given before, so the notice
-// writes nothing.
+// battle's end is one save (a win, a defeat or the exit). The consent was
+// given before, so the notice writes nothing, and the money is short of the
+// next upgrade node, so the main menu buys nothing.
 TEST_P(OutcomeKillTest, KilledAtEverySaveTheProgressMovesWholeOrNotAtAll) {
   if (!TracingAllowed()) GTEST_SKIP() << "this machine does not let a test trace its child";
   const Outcome& outcome = GetParam();
@@ -95,12 +97,12 @@ TEST_P(OutcomeKillTest, KilledAtEverySaveTheProgressMovesWholeOrNotAtAll) {
 INSTANTIATE_TEST_SUITE_P(
     Battles, OutcomeKillTest,
     ::testing::Values(
-        Outcome{"Win", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}, {"MetaUpgradeIndex", 2}}, {}},
+        Outcome{"Win", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 100}, {"MetaUpgradeIndex", 2}}, {}},
         Outcome{"Defeat",
                 {{"AnalyticsConsent", 1},
                  {"IsTutorial", 1},
                  {"CurrentLevel", 30},
-                 {"CurrentMoney", 1000},
+                 {"CurrentMoney", 100},
                  {"MetaUpgradeIndex", 2}},
                 {"--stand-still"}}),
     [](const ::testing::TestParamInfo<Outcome>& test) { return std::string(test.param.name); });

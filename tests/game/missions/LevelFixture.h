@@ -29,6 +29,7 @@ class LevelFixture : public ::testing::Test {
   LevelFixture() {
     RegisterShippedTypes();
     engine::SettingsStore::OpenInMemory();
+    game::PlayerPrefsManager::SetIsTutorial(1);
     store.Load(kData);
   }
   ~LevelFixture() override {
