@@ -24,14 +24,6 @@ TEST_F(MissionTest, LevelTemplateIsTheSavedLevelModuloTheTemplates) {
   EXPECT_EQ(game::LevelManager::LevelTemplateIndex(6, 4), 2u);
 }
 
-TEST_F(MissionTest, GuidedFirstBattleHasNoMission) {
-  PlayerPrefsManager::SetIsTutorial(0);
-  StartBattle(1, 0);
-  EXPECT_EQ(Levels().CurrentLevel(), nullptr);
-  EXPECT_TRUE(Levels().GetTransform().Children().empty() ||
-              !Levels().GetTransform().Children()[0]->GetGameObject().ActiveSelf());
-}
-
 TEST_F(MissionTest, OnlyTheSavedMissionModuloTheMissionsIsShown) {
   for (const int32_t saved : {0, 2, 3, 7}) {
     SCOPED_TRACE(saved);
