@@ -137,6 +137,9 @@ void PlayAll(const CommandLine& options, std::vector<Battle>& battles, std::ostr
   if (bar) out << '\n';
 }
 
+// Leaving by the spaceship wins the battle as surely as the last wave does.
+bool Won(const nlohmann::json& line) { return line["result"] == "win" || line["result"] == "exit"; }
+
 nlohmann::ordered_json Side(const std::vector<const Battle*>& battles) {
   int64_t wins = 0;
   double seconds = 0, money = 0;
@@ -144,7 +147,7 @@ nlohmann::ordered_json Side(const std::vector<const Battle*>& battles) {
   std::map<int64_t, int64_t> lossWaves;
   for (const Battle* battle : battles) {
     const nlohmann::json& line = battle->line;
-    wins += line["result"] == "win";
+    wins += Won(line);
     seconds += line["gameSeconds"].get<double>();
     money += line["money"].get<double>();
     if (line["result"] == "loss") {
@@ -175,7 +178,7 @@ nlohmann::ordered_json Stratagems(const std::vector<Battle>& battles) {
     for (const auto& [name, level] : battle.line["stratagems"].items()) {
       Taken& t = taken[name];
       ++t.battles;
-      t.wins += battle.line["result"] == "win";
+      t.wins += Won(battle.line);
       t.levels += level.get<int64_t>();
     }
   }

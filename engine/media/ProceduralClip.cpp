@@ -22,7 +22,9 @@ const glm::vec3 kRollAxis{0, 0, 1};
 
 }  // namespace
 
-glm::mat4 ClipPose::Matrix() const { return glm::translate(glm::mat4(1), offset) * glm::mat4_cast(rotation); }
+glm::mat4 ClipPose::Matrix() const {
+  return glm::scale(glm::translate(glm::mat4(1), offset) * glm::mat4_cast(rotation), scale);
+}
 
 ClipPose PoseOf(ClipKind clip, float phase, float amplitude) {
   const float pi = glm::pi<float>();
@@ -49,6 +51,24 @@ ClipPose PoseOf(ClipKind clip, float phase, float amplitude) {
       pose.rotation = Turn(90.0f * amplitude * Smooth(phase * 2), kRollAxis);
       pose.offset.y = -0.5f * amplitude * Smooth(phase * 2 - 1);
       break;
+    case ClipKind::Crumble: {
+      const float shudder = phase < 0.3f ? std::sin(60 * pi * phase) * (0.3f - phase) : 0.0f;
+      const float slump = Smooth((phase - 0.25f) / 0.75f);
+      pose.rotation = Turn(20.0f * amplitude * shudder, kRollAxis);
+      pose.scale = glm::vec3(1 + 0.15f * amplitude * slump, 1 - 0.66f * amplitude * slump, 1 + 0.15f * amplitude * slump);
+      break;
+    }
+    case ClipKind::Land: {
+      const float left = 1 - std::clamp(phase, 0.0f, 1.0f);
+      pose.offset.y = 12.0f * amplitude * left * left;
+      break;
+    }
+    case ClipKind::Rise: {
+      const float t = std::clamp(phase, 0.0f, 1.0f);
+      pose.offset.y = 30.0f * amplitude * t * t;
+      pose.rotation = Turn(-20.0f * amplitude * Smooth(t * 3), kPitchAxis);
+      break;
+    }
   }
   return pose;
 }

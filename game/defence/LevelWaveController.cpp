@@ -1,6 +1,7 @@
 #include "game/defence/LevelWaveController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "game/defence/Wave.h"
@@ -68,6 +69,30 @@ int32_t LevelWaveController::CreaturesToCome(int32_t waveIndex) const {
   return count;
 }
 
+WaveSpawnSettings LevelWaveController::Grown(const WaveSpawnSettings& settings) const {
+  WaveSpawnSettings grown = settings;
+  for (EnemySpawnGroup& entry : grown._enemyGroup) {
+    if (entry.numberOfEnemies > 0) {
+      entry.numberOfEnemies = static_cast<int32_t>(std::lround(static_cast<float>(entry.numberOfEnemies) * _enemyCountFactor));
+    }
+  }
+  return grown;
+}
+
+void LevelWaveController::GrowEnemyCounts(float factor) {
+  _enemyCountFactor = factor;
+  // Spawn points already built take the new counts; later ones get them when built.
+  if (!_waveTable) return;
+  const std::vector<WaveGroup>& waves = _waveTable->Waves();
+  for (size_t w = 0; w < _waveGroups.size() && w < waves.size(); ++w) {
+    if (!_waveGroups[w]) continue;
+    const std::vector<Wave*> points = _waveGroups[w]->GetComponentsInChildren<Wave>(true);
+    for (size_t p = 0; p < points.size() && p < waves[w].spawnPoints.size(); ++p) {
+      points[p]->Setup(Grown(waves[w].spawnPoints[p].settings));
+    }
+  }
+}
+
 void LevelWaveController::Awake() { BuildWaveGroups(); }
 
 void LevelWaveController::BuildWaveGroups() {
@@ -81,7 +106,7 @@ void LevelWaveController::BuildWaveGroups() {
     for (const WaveSpawnPoint& point : waves[w].spawnPoints) {
       Wave& spawn = engine::Instantiate(*_spawnPointPrefab, &group.GetTransform());
       spawn.GetTransform().SetLocalPosition(point.position);
-      spawn.Setup(point.settings);
+      spawn.Setup(Grown(point.settings));
     }
     _waveGroups.emplace_back(group);
   }

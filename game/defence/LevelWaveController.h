@@ -31,16 +31,22 @@ class LevelWaveController final : public engine::Component {
   // Creatures the wave's spawn points have still to make.
   int32_t CreaturesToCome(int32_t waveIndex) const;
   engine::GameObject* WaveGroupObject(int32_t waveIndex) const;
+  const WaveTable* Table() const { return _waveTable.Get(); }
+  // Every spawn group of the table makes `factor` times its creatures,
+  // rounded; set before the first wave starts.
+  void GrowEnemyCounts(float factor);
 
   void Awake() override;
   void Reflect(engine::Reflector& r) override;
 
  private:
   void BuildWaveGroups();
+  WaveSpawnSettings Grown(const WaveSpawnSettings& settings) const;
 
   engine::Asset<WaveTable> _waveTable;
   engine::Template<Wave> _spawnPointPrefab;
   std::vector<engine::Ref<engine::GameObject>> _waveGroups;  // built, one per wave
+  float _enemyCountFactor = 1;
 };
 
 }  // namespace game

@@ -45,6 +45,9 @@ void TowerDefenseManager::Start() {
     const auto count = static_cast<int32_t>(_levelWaveControllers.size());
     const int32_t level = PlayerPrefsManager::CurrentLevel();
     _currentWaveController = _levelWaveControllers[static_cast<size_t>(((level - 1) % count + count) % count)];
+    if (_currentWaveController) {
+      _currentWaveController->GrowEnemyCounts(1.0f + _enemiesPerCycle * static_cast<float>(_cycle));
+    }
   }
   if (PlayerPrefsManager::IsTutorial() != 0) {
     if (PlayerPrefsManager::CurrentLevel() > 0 && _levelOneGems) _levelOneGems->SetActive(true);
@@ -65,11 +68,13 @@ void TowerDefenseManager::StartTutorial() {
   }
 }
 
+int32_t TowerDefenseManager::CycleOfLevel(int32_t level, int32_t tables) {
+  return static_cast<int32_t>(std::floor(static_cast<float>(level - 1) / static_cast<float>(std::max(1, tables))));
+}
+
 void TowerDefenseManager::SetPercentagesPerWave() {
-  const int32_t level = PlayerPrefsManager::CurrentLevel();
-  const auto tables = static_cast<float>(std::max<size_t>(1, _levelWaveControllers.size()));
-  const float cycles = std::floor(static_cast<float>(level - 1) / tables);
-  _healthPercentagePerWave = SCALING_PER_CYCLE * cycles;
+  _cycle = CycleOfLevel(PlayerPrefsManager::CurrentLevel(), static_cast<int32_t>(_levelWaveControllers.size()));
+  _healthPercentagePerWave = _scalingPerCycle * static_cast<float>(_cycle);
   _damagePercentagePerWave = _healthPercentagePerWave;
 }
 
@@ -209,6 +214,8 @@ void TowerDefenseManager::Reflect(engine::Reflector& r) {
   r.Field("_levelOneGems", _levelOneGems);
   r.Field("_tutorialPrefab", _tutorialPrefab);
   r.Field("_graceTimer", _graceTimer);
+  r.Field("_scalingPerCycle", _scalingPerCycle);
+  r.Field("_enemiesPerCycle", _enemiesPerCycle);
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ class TowerDefenseManager final : public engine::Component {
  public:
   static constexpr float WIN_DELAY_REALTIME = 0.5f;
   static constexpr float SCALING_PER_CYCLE = 0.1f;  // percent per wave index, per cycle of the tables
+  // How many times the player has gone through every wave table before `level`.
+  static int32_t CycleOfLevel(int32_t level, int32_t tables);
   static constexpr int32_t MAX_SECONDS = 9999;
 
   static TowerDefenseManager* Instance();
@@ -55,7 +57,9 @@ class TowerDefenseManager final : public engine::Component {
   int32_t SecondsLeft() const { return _secondsLeft; }
   int32_t GraceTimer() const { return _graceTimer; }
   float HealthPercentagePerWave() const { return _healthPercentagePerWave; }
+  int32_t Cycle() const { return _cycle; }
   LevelWaveController* CurrentWaveController() const { return _currentWaveController.Get(); }
+  const std::vector<engine::Ref<LevelWaveController>>& LevelWaveControllers() const { return _levelWaveControllers; }
 
   void Awake() override;
   void Start() override;
@@ -74,6 +78,11 @@ class TowerDefenseManager final : public engine::Component {
   engine::Ref<engine::GameObject> _levelOneGems;
   engine::Template<game::TutorialContainerManager> _tutorialPrefab;
   int32_t _graceTimer = 6;
+  // Each cycle through the tables adds this many percent per wave index to
+  // the creatures' health and bite, and this share to every spawn group.
+  float _scalingPerCycle = SCALING_PER_CYCLE;
+  float _enemiesPerCycle = 0;
+  int32_t _cycle = 0;
   float _healthPercentagePerWave = 0;
   float _damagePercentagePerWave = 0;
   engine::Ref<LevelWaveController> _currentWaveController;

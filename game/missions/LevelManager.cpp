@@ -31,14 +31,19 @@ void LevelManager::Awake() {
     child->SetActive(false);
     engine::Destroy(*child);
   }
-  // The guided first battle is about the waves alone: its script waits for
-  // each wave to be wiped out, which a nest never lets happen.
-  if (levels.empty() || PlayerPrefsManager::IsTutorial() == 0) return;
+  if (levels.empty()) return;
   const engine::Template<LevelController>& level =
       levels[LevelTemplateIndex(PlayerPrefsManager::CurrentLevel(), levels.size())];
   if (!level) return;
-  _currentLevel = &engine::Instantiate(*level, &GetTransform());
+  LevelController& created = engine::Instantiate(*level, &GetTransform());
+  _currentLevel = &created;
   _currentLevelName = level.Name();
+  // The guided first battle is about the waves alone: its script waits for
+  // each wave to be wiped out, which a nest never lets happen. Its map (the
+  // ground, the light, the cover) stands without a mission.
+  if (PlayerPrefsManager::IsTutorial() == 0) {
+    if (MissionController* mission = created.CurrentMission()) mission->GetGameObject().SetActive(false);
+  }
 }
 
 void LevelManager::CompleteCurrentLevel() {

@@ -11,8 +11,9 @@ namespace game {
 class LevelController;
 
 // Builds the battle's map: the level template chosen by the saved level, as
-// a child of this object (none in the guided first battle). Completing the exit moves the saved progress on to
-// the next mission, or the next level after the last, and reloads the battle.
+// a child of this object (without its mission in the guided first battle).
+// Completing the exit moves the saved progress on to the next mission, or the
+// next level after the last, and reloads the battle.
 class LevelManager final : public engine::Component {
   ENGINE_COMPONENT(LevelManager)
 

@@ -33,7 +33,8 @@ TEST(BalanceReportTest, PlaysEachBattleInAChildAndSumsThemUpByLevel) {
     EXPECT_EQ(level[side]["battles"], 1);
     const nlohmann::json& battle = report["battles"][std::string(side) == "with" ? 1 : 0]["line"];
     EXPECT_EQ(battle["level"], 2) << "the battle starts at the level asked";
-    EXPECT_EQ(level[side]["wins"], battle["result"] == "win" ? 1 : 0);
+    EXPECT_EQ(level[side]["wins"], battle["result"] == "win" || battle["result"] == "exit" ? 1 : 0)
+        << "leaving by the spaceship wins too";
     EXPECT_DOUBLE_EQ(level[side]["meanMoney"].get<double>(), battle["money"].get<double>());
     EXPECT_EQ(level[side]["lossWaves"].size(), battle["result"] == "loss" ? 1u : 0u);
   }

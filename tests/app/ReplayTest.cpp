@@ -50,7 +50,8 @@ class ReplayTest : public ::testing::Test {
     const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
                                          {"--headless", "--autopilot", "--seed", "5", "--data", OUTPOST_DATA_DIR,
                                           "--save", (recording / "save").string(), "--pref", "IsTutorial=1",
-                                          "--record", (recording / "battle.log").string()},
+                                          // the flats' hive hunt: a battle of minutes, not a quick exit
+                                          "--pref", "CurrentMission=1", "--record", (recording / "battle.log").string()},
                                          recording);
     recordedOut = run.out;
     recordedExit = run.exitCode;

@@ -56,12 +56,43 @@ Picture Load(const std::filesystem::path& file) {
   return picture;
 }
 
-// Each screen the player meets, drawn offscreen by the game itself: the
-// frame is a real picture, and the band where the screen puts its title
-// (or the battle its wave counter) carries text. With
-// $OUTPOST_SCREENSHOT_DIR set (docs/ for the README) the frames are kept there.
+// Draws each shot offscreen with the game itself and checks that the frame
+// is a real picture whose band for a title (or the battle's wave counter)
+// carries text. With $OUTPOST_SCREENSHOT_DIR set (docs/ for the README) the
+// frames are kept there.
+void CheckShots(const std::vector<Shot>& shots) {
+  TempFolder scratch;
+  for (const Shot& shot : shots) {
+    SCOPED_TRACE(shot.name);
+    const std::filesystem::path file = scratch / (std::string(shot.name) + ".png");
+    // In English whatever the machine's language, unless the shot asks for another.
+    std::vector<std::string> arguments{"--seed", "3", "--data", OUTPOST_DATA_DIR, "--save",
+                                       (scratch / shot.name).string(), "--screenshot", file.string(),
+                                       "--pref", "Language=0"};
+    arguments.insert(arguments.end(), shot.flags.begin(), shot.flags.end());
+    const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE, arguments, scratch.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const Picture picture = Load(file);
+    ASSERT_EQ(picture.width, shot.width);
+    ASSERT_EQ(picture.height, shot.height);
+    const double left = shot.gameLeft, width = shot.gameRight - shot.gameLeft;
+    EXPECT_GT(picture.Contrast(left, 0, shot.gameRight, 1), 10) << "a blank frame";
+    EXPECT_GT(picture.Contrast(left + 0.05 * width, shot.textTop, shot.gameRight - 0.05 * width, shot.textBottom), 20)
+        << "no text where the title goes";
+    if (shot.gameLeft > 0) {
+      EXPECT_LT(picture.Contrast(0, 0, shot.gameLeft - 0.002, 1), 1) << "the bar left of the game is not plain";
+      EXPECT_LT(picture.Contrast(shot.gameRight + 0.002, 0, 1, 1), 1) << "the bar right of the game is not plain";
+    }
+    if (const char* keep = std::getenv("OUTPOST_SCREENSHOT_DIR")) {
+      std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+}
+
+// Each screen the player meets.
 TEST(ScreenshotTest, EachScreenIsARealFrame) {
-  const Shot shots[] = {
+  CheckShots({
       {"consent", {"--frames", "20"}, 0.22, 0.32},
       {"menu", {"--frames", "80", "--autopilot", "--pref", "IsTutorial=1"}, 0.02, 0.12},
       // Far enough in for a crowd at the base and damage numbers over it.
@@ -104,34 +135,32 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
        540,
        328.0 / 960,
        632.0 / 960},
-  };
-  TempFolder scratch;
-  for (const Shot& shot : shots) {
-    SCOPED_TRACE(shot.name);
-    const std::filesystem::path file = scratch / (std::string(shot.name) + ".png");
-    // In English whatever the machine's language, unless the shot asks for another.
-    std::vector<std::string> arguments{"--seed", "3", "--data", OUTPOST_DATA_DIR, "--save",
-                                       (scratch / shot.name).string(), "--screenshot", file.string(),
-                                       "--pref", "Language=0"};
-    arguments.insert(arguments.end(), shot.flags.begin(), shot.flags.end());
-    const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE, arguments, scratch.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.err;
-    const Picture picture = Load(file);
-    ASSERT_EQ(picture.width, shot.width);
-    ASSERT_EQ(picture.height, shot.height);
-    const double left = shot.gameLeft, width = shot.gameRight - shot.gameLeft;
-    EXPECT_GT(picture.Contrast(left, 0, shot.gameRight, 1), 10) << "a blank frame";
-    EXPECT_GT(picture.Contrast(left + 0.05 * width, shot.textTop, shot.gameRight - 0.05 * width, shot.textBottom), 20)
-        << "no text where the title goes";
-    if (shot.gameLeft > 0) {
-      EXPECT_LT(picture.Contrast(0, 0, shot.gameLeft - 0.002, 1), 1) << "the bar left of the game is not plain";
-      EXPECT_LT(picture.Contrast(shot.gameRight + 0.002, 0, 1, 1), 1) << "the bar right of the game is not plain";
-    }
-    if (const char* keep = std::getenv("OUTPOST_SCREENSHOT_DIR")) {
-      std::filesystem::copy_file(file, std::filesystem::path(keep) / file.filename(),
-                                 std::filesystem::copy_options::overwrite_existing);
-    }
+  });
+}
+
+// Each level map early in its first battle, where the soldier meets its look.
+TEST(ScreenshotTest, EachMapIsARealFrame) {
+  std::vector<Shot> shots;
+  const char* maps[] = {"map-ochre-flats", "map-rust-canyon", "map-cinder-crater", "map-salt-flats", "map-scrapyard"};
+  for (int level = 1; level <= 5; ++level) {
+    shots.push_back({maps[level - 1],
+                     {"--frames", "1800", "--autopilot", "--pref", "IsTutorial=1", "--pref",
+                      "CurrentLevel=" + std::to_string(level)},
+                     0.02,
+                     0.12});
   }
+  CheckShots(shots);
+}
+
+// The set pieces as the autopilot meets them with seed 3: the grenade's blast
+// in a nest of the ochre flats, the soldier at the rust canyon's satellite,
+// the spaceship down on the flats' pad.
+TEST(ScreenshotTest, EachSetPieceIsARealFrame) {
+  CheckShots({
+      {"nest-collapse", {"--frames", "3500", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
+      {"satellite", {"--frames", "3800", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=2"}, 0.02, 0.12},
+      {"spaceship-exit", {"--frames", "7200", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
+  });
 }
 
 // A screenshot that did not reach the disk fails the run and says why.

@@ -189,6 +189,27 @@ TEST_F(AnimatorTest, ClipsReportNamePhaseAndReturnToIdle) {
   EXPECT_EQ(animator.CurrentClip(), ClipKind::Bob) << "its condition ending ends the clip";
 }
 
+// Where the set-piece clips start and end: a landing ship comes down to rest,
+// a lift-off leaves from rest and climbs, a collapsing nest slumps and stays low.
+TEST(ClipPoses, SetPieceClipsStartAndEndWhereTheyShould) {
+  struct Row {
+    ClipKind clip;
+    float startHeight, endHeight, endScaleY;
+  };
+  const Row rows[] = {{ClipKind::Land, 12, 0, 1}, {ClipKind::Rise, 0, 30, 1}, {ClipKind::Crumble, 0, 0, 0.34f}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.clip));
+    EXPECT_NEAR(PoseOf(row.clip, 0).offset.y, row.startHeight, 1e-4f);
+    EXPECT_NEAR(PoseOf(row.clip, 0).scale.y, 1, 1e-4f);
+    EXPECT_NEAR(PoseOf(row.clip, 1).offset.y, row.endHeight, 1e-4f);
+    EXPECT_NEAR(PoseOf(row.clip, 1).scale.y, row.endScaleY, 1e-4f);
+    EXPECT_NEAR(PoseOf(row.clip, 1, 0.5f).offset.y, row.endHeight * 0.5f, 1e-4f) << "amplitude scales distances";
+  }
+  EXPECT_LT(PoseOf(ClipKind::Rise, 0.5f).offset.y, 15) << "a lift-off speeds up as it climbs";
+  EXPECT_GT(PoseOf(ClipKind::Land, 0.5f).offset.y, 0) << "a landing slows as it nears the pad";
+  EXPECT_LT(PoseOf(ClipKind::Land, 0.5f).offset.y, 6);
+}
+
 TEST_F(AnimatorTest, SettingAParameterAsTheWrongKindIsRefused) {
   Animator& animator = MakeAnimator({Show("Hit", AnimatorCondition::Trigger, muzzle)});
   try {

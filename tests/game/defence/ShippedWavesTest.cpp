@@ -64,7 +64,7 @@ TEST_F(ShippedWavesTest, EachLevelBuildsUpToALargeFinalWaveAndLaterLevelsAreHard
   const auto list = store_->Asset<game::EnemyListSO>("EnemyList");
   ASSERT_TRUE(list);
   int32_t previousLevelTotal = 0;
-  for (const char* name : {"Level1Waves", "Level2Waves", "Level3Waves"}) {
+  for (const char* name : {"Level1Waves", "Level2Waves", "Level3Waves", "Level4Waves", "Level5Waves"}) {
     const auto table = store_->Asset<game::WaveTable>(name);
     ASSERT_TRUE(table) << name;
     const auto& waves = table->Waves();

@@ -30,6 +30,36 @@ TEST_F(WaveDirectorTest, ScalingGrowsByATenthEachTimeThePlayerHasGoneThroughTheT
   }
 }
 
+// Past the last table the battles grow: more creatures in every spawn group
+// and a steeper climb of health and bite per wave, by the cycle.
+struct CycleCase {
+  int32_t level, cycle, scorpions, arachnoids;
+  float percentage;
+};
+
+class WaveCycleTest : public WaveFixture, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(WaveCycleTest, EachCycleThroughTheTablesAddsCreaturesAndStrength) {
+  const std::string table = R"({"_waves": [
+      {"waveDuration": 30, "spawnPoints": [{"position": [0, 0, 25],
+           "_enemyGroup": [{"enemyType": "Enemy_01_Scorpion", "numberOfEnemies": 4},
+                           {"enemyType": "Enemy_02_Arachnoid", "numberOfEnemies": 1}]}]},
+      {"waveDuration": 30, "spawnPoints": [{"position": [0, 0, 25]}]}]})";
+  const CycleCase& c = GetParam();
+  game::PlayerPrefsManager::SetCurrentLevel(c.level);
+  TowerDefenseManager& director = StartBattle({table, table}, R"("_enemiesPerCycle": 0.5, "_scalingPerCycle": 2.5, )");
+  EXPECT_EQ(director.Cycle(), c.cycle);
+  EXPECT_FLOAT_EQ(director.HealthPercentagePerWave(), c.percentage);
+  const game::WaveSpawnSettings& first =
+      director.CurrentWaveController()->WaveGroupObject(0)->GetComponentInChildren<game::Wave>(true)->Settings();
+  EXPECT_EQ(first._enemyGroup[0].numberOfEnemies, c.scorpions);
+  EXPECT_EQ(first._enemyGroup[1].numberOfEnemies, c.arachnoids) << "1.5 creatures round up to 2";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, WaveCycleTest,
+                         ::testing::Values(CycleCase{2, 0, 4, 1, 0}, CycleCase{3, 1, 6, 2, 2.5f},
+                                           CycleCase{6, 2, 8, 2, 5}));
+
 class WaveTableChoiceTest : public WaveFixture, public ::testing::WithParamInterface<std::pair<int, const char*>> {};
 
 TEST_P(WaveTableChoiceTest, TheSavedLevelPicksTheTableOfTheCycle) {

@@ -28,8 +28,10 @@ class WaveFixture : public BattleFixture {
     world.CreateObject("Base").AddComponent<game::Tower>();
   }
 
-  // The director, with one level wave controller per table, started.
-  game::TowerDefenseManager& StartBattle(const std::vector<std::string>& tables) {
+  // The director, with one level wave controller per table, started;
+  // `directorFields` adds fields to its JSON (`"_enemiesPerCycle": 0.5, `).
+  game::TowerDefenseManager& StartBattle(const std::vector<std::string>& tables,
+                                         const std::string& directorFields = "") {
     std::string controllers;
     for (size_t i = 0; i < tables.size(); ++i) {
       const std::string name = "Level" + std::to_string(i + 1);
@@ -41,7 +43,7 @@ class WaveFixture : public BattleFixture {
       controllers += (i ? ", \"" : "\"") + name + "\"";
     }
     auto& director = world.CreateObject("Director").AddComponent<game::TowerDefenseManager>();
-    Configure(director, R"({"_tower": "Base", "_levelWaveControllers": [)" + controllers + "]}");
+    Configure(director, "{" + directorFields + R"("_tower": "Base", "_levelWaveControllers": [)" + controllers + "]}");
     world.Frame();  // its Start
     return director;
   }

@@ -39,7 +39,9 @@ class LevelFixture : public ::testing::Test {
 
   // Builds the battle scene for this saved level and mission and runs its
   // first frame.
-  void StartBattle(int32_t level, int32_t mission) {
+  // Past the guided first battle unless `firstBattle`.
+  void StartBattle(int32_t level, int32_t mission, bool firstBattle = false) {
+    game::PlayerPrefsManager::SetIsTutorial(firstBattle ? 0 : 1);
     game::PlayerPrefsManager::SetCurrentLevel(level);
     game::PlayerPrefsManager::SetCurrentMission(mission);
     // As the game loads it: at the end of a frame, after the old scene has gone.

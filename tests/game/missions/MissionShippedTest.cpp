@@ -23,7 +23,8 @@ namespace {
 using game::PlayerPrefsManager;
 using engine::SettingsStore;
 
-// The shipped battle of level 1 on the arena's nest hunt, saving to a file.
+// The shipped battle of level 1's second mission on the ochre flats (a large
+// nest and two side nests), saving to a file.
 class MissionShippedTest : public ::testing::Test {
  protected:
   MissionShippedTest() {
@@ -31,6 +32,7 @@ class MissionShippedTest : public ::testing::Test {
     SettingsStore::Open(folder.Path());
     PlayerPrefsManager::SetIsTutorial(1);
     PlayerPrefsManager::SetCurrentLevel(1);
+    PlayerPrefsManager::SetCurrentMission(1);
     PlayerPrefsManager::SetCurrentMoney(100);
     engine::ResourceStore::Current().Load(OUTPOST_DATA_DIR);
     world.CreateObject("Meta").AddComponent<game::MetaManager>();
@@ -57,12 +59,12 @@ class MissionShippedTest : public ::testing::Test {
   engine::World world;
 };
 
-TEST_F(MissionShippedTest, ArenaPlaysItsNestHunt) {
-  EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelName(), "LevelArena");
+TEST_F(MissionShippedTest, TheFlatsPlayTheirHiveHunt) {
+  EXPECT_EQ(game::LevelManager::Instance()->CurrentLevelName(), "LevelOchreFlats");
   game::MissionController& mission = Mission();
   ASSERT_NE(mission.MainObjective(), nullptr);
   EXPECT_NE(mission.MainObjective()->GetComponent<game::Cave>(), nullptr) << "the main objective is a nest";
-  EXPECT_EQ(mission.GetSecondaryObjectiveCompletedVersusAvailable(game::ObjectiveType::Cave), glm::vec2(0, 1));
+  EXPECT_EQ(mission.GetSecondaryObjectiveCompletedVersusAvailable(game::ObjectiveType::Cave), glm::vec2(0, 2));
   ASSERT_NE(mission.ExitObjective(), nullptr);
   EXPECT_FALSE(mission.ExitObjective()->IsActive());
 }
@@ -71,7 +73,7 @@ TEST_F(MissionShippedTest, ArenaPlaysItsNestHunt) {
 // the objective is done 1 s later and the HUD says so 2.2 s after that.
 TEST_F(MissionShippedTest, StandingInTheThrowAreaDestroysTheNest) {
   game::ObjectiveController& side = *Mission().SecondaryObjectives()[0];
-  const engine::Transform* area = side.GetTransform().Find("ThrowArea");
+  const engine::Transform* area = side.GetTransform().Find("AreaGranade");
   ASSERT_NE(area, nullptr);
   Soldier().GetTransform().SetPosition(area->Position());
   RunSeconds(2.2);
@@ -98,16 +100,16 @@ TEST_F(MissionShippedTest, ExitSavesTheMoneyOnceWithTheNextMission) {
   EXPECT_EQ(SettingsStore::GetSavedInt("CurrentMoney"), 100) << "not before the exit";
   RunSeconds(0.2);
   EXPECT_EQ(SettingsStore::GetSavedInt("CurrentMoney"), 137);
-  EXPECT_EQ(SettingsStore::GetSavedInt("CurrentMission"), 1);
-  EXPECT_EQ(PlayerPrefsManager::CurrentLevel(), 1) << "one mission of one is not the level's last exit";
+  EXPECT_EQ(SettingsStore::GetSavedInt("CurrentMission"), 2);
+  EXPECT_EQ(PlayerPrefsManager::CurrentLevel(), 1) << "the second mission of two is not the level's last exit";
   world.Frame();
   game::GameManager* next = game::GameManager::Instance();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first) << "the battle was reloaded";
-  EXPECT_EQ(HudMessage(), "MISSION DONE  +37 MONEY  OBJECTIVES 1/2");
+  EXPECT_EQ(HudMessage(), "MISSION DONE  +37 MONEY  OBJECTIVES 1/3");
   const game::LastMissionResult& last = game::LevelManager::LastResult();
   ASSERT_TRUE(last.result.has_value());
-  EXPECT_EQ(last.result->map, "LevelArena");
+  EXPECT_EQ(last.result->map, "LevelOchreFlats");
   EXPECT_EQ(last.exits, 1u);
 
   // Losing the next battle at once adds nothing more of the first.
@@ -125,7 +127,7 @@ TEST_F(MissionShippedTest, BattleLostBeforeTheReloadKeepsTheDefeat) {
   game::GameManager::Instance()->GameOver();
   RunSeconds(3);
   EXPECT_EQ(SettingsStore::GetSavedInt("CurrentMoney"), 120) << "saved once, by the defeat";
-  EXPECT_EQ(PlayerPrefsManager::CurrentMission(), 0);
+  EXPECT_EQ(PlayerPrefsManager::CurrentMission(), 1);
   EXPECT_EQ(game::LevelManager::LastResult().exits, 0u);
 }
 

@@ -24,14 +24,6 @@ TEST_F(MissionTest, LevelTemplateIsTheSavedLevelModuloTheTemplates) {
   EXPECT_EQ(game::LevelManager::LevelTemplateIndex(6, 4), 2u);
 }
 
-TEST_F(MissionTest, GuidedFirstBattleHasNoMission) {
-  PlayerPrefsManager::SetIsTutorial(0);
-  StartBattle(1, 0);
-  EXPECT_EQ(Levels().CurrentLevel(), nullptr);
-  EXPECT_TRUE(Levels().GetTransform().Children().empty() ||
-              !Levels().GetTransform().Children()[0]->GetGameObject().ActiveSelf());
-}
-
 TEST_F(MissionTest, OnlyTheSavedMissionModuloTheMissionsIsShown) {
   for (const int32_t saved : {0, 2, 3, 7}) {
     SCOPED_TRACE(saved);
@@ -42,6 +34,16 @@ TEST_F(MissionTest, OnlyTheSavedMissionModuloTheMissionsIsShown) {
       EXPECT_EQ(level.Missions()[m]->GetGameObject().ActiveSelf(), static_cast<int32_t>(m) == saved % 3);
     }
   }
+}
+
+// The guided first battle keeps its map's mission out of play: no nest
+// bites before the stick has been shown.
+TEST_F(MissionTest, TheFirstBattleHasNoMission) {
+  StartBattle(1, 0, true);
+  const game::LevelController& level = *Levels().CurrentLevel();
+  for (const auto& mission : level.Missions()) EXPECT_FALSE(mission->GetGameObject().ActiveInHierarchy());
+  StartBattle(1, 0);
+  EXPECT_TRUE(Levels().CurrentLevel()->CurrentMission()->GetGameObject().ActiveInHierarchy());
 }
 
 // Three missions, CurrentMission 2: the exit saves 3 and keeps the level;
