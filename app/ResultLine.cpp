@@ -40,7 +40,6 @@ nlohmann::ordered_json ResultLine(const sim::BattleResult& battle) {
           {"level", battle.level},
           {"wavesReached", battle.wavesReached},
           {"kills", battle.kills},
-          {"battleLevel", battle.battleLevel},
           {"money", battle.money},
           {"savedMoney", battle.savedMoney},
           {"stratagems", StratagemLevels(battle)},

@@ -123,7 +123,6 @@ BattleResult BattleWatch::Result(const engine::World& world, bool finished) cons
       result.objectivesCount = mission->ObjectivesCount();
     }
   }
-  if (const game::LevelUpManager* levelUp = game::LevelUpManager::Instance()) result.battleLevel = levelUp->CurrentLevel();
   result.nodesBought = running_->nodesBought;
   result.outcomeHash = OutcomeHash(world);
   result.gameSeconds = engine::Time::GameTime() - running_->startGameTime;

@@ -21,7 +21,7 @@ struct BattleResult {
   int32_t level = 0;         // the level played
   int32_t wavesReached = 0;  // counted from 1
   int32_t kills = 0;
-  int32_t battleLevel = 0;  // the soldier's level at the end, counted from 1
+  int32_t battleLevel = 0;  // the soldier's level at the end, counted from 1 as the HUD shows it
   int32_t money = 0;       // earned in this battle
   int32_t savedMoney = 0;  // the player's money on the disk after it
   std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
@@ -29,7 +29,6 @@ struct BattleResult {
   int32_t mission = 0;      // the mission's index in its level
   int32_t objectivesDone = 0;
   int32_t objectivesCount = 0;
-  int32_t battleLevel = 0;  // the soldier's level in this battle, from 0
   int32_t nodesBought = 0;  // upgrade nodes bought on the main menu before it
   uint64_t outcomeHash = 0;  // what stands where at the end, see OutcomeHash
   double gameSeconds = 0;
