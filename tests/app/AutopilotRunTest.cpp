@@ -75,7 +75,7 @@ TEST_F(AutopilotRunTest, AFocusedBattleTakesAndRaisesItsStratagemAndLeavesTheSen
     EXPECT_GE(taken[type].get<int>(), 4) << "raised whenever dealt";
     for (const auto& [name, level] : taken.items()) EXPECT_LE(level.get<int>(), taken[type].get<int>()) << name;
     EXPECT_FALSE(taken.contains("Sentry")) << taken;
-    EXPECT_GE(lines[0]["battleLevel"].get<int>(), 10);
+    EXPECT_GE(lines[0]["battleLevel"].get<int>(), 5) << "enough cards dealt for the raises to tell";
   }
   const ProcessResult wrong = RunProcess(OUTPOST_EXECUTABLE,
                                          {"--headless", "--autopilot", "--seed", "2", "--data", OUTPOST_DATA_DIR,

@@ -98,7 +98,8 @@ TEST_F(HudWidgetsShippedTest, TheNextWaveIsPreviewedAndCalledEarlyForMoney) {
   expectPreviewOf(1);
   EXPECT_FALSE(Shown("HUD/CallWaveEarly/Button")) << "this wave has still to come out";
 
-  RunSeconds(13);
+  // Until the first wave has all come out, which each map's table times its own way.
+  for (int step = 0; step < 240 && !Director().CanCallNextWaveEarly(); ++step) RunSeconds(0.25);
   ASSERT_TRUE(Director().CanCallNextWaveEarly());
   EXPECT_TRUE(Shown("HUD/CallWaveEarly/Button"));
   const int32_t secondsLeft = Director().SecondsLeft();
