@@ -92,7 +92,6 @@ App::App(const CommandLine& options) : options_(options) {
   }
   engine::WebRequest::Configure(options_.webAddress);
   LoadData();
-  game::GameLanguage::Apply();
   if (replay_ && replay_->header.dataVersion != dataVersion_) {
     throw StartupError(options_.replay->string() + ": recorded with other data (version " +
                        Hex(replay_->header.dataVersion) + ", this data is " + Hex(dataVersion_) +
@@ -100,6 +99,8 @@ App::App(const CommandLine& options) : options_(options) {
   }
   LookForUnfinishedBattle();
   OpenPlayerFiles();
+  // The saved choice (or --pref) is read once the player's settings are open.
+  game::GameLanguage::Apply();
   seed_ = replay_        ? replay_->header.seed
           : unfinished_ ? unfinished_->log.header.seed
           : options_.seed ? *options_.seed

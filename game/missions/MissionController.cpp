@@ -42,7 +42,7 @@ void MissionController::CompleteMainObjective() {
   ShowLater(*this, MAIN_OBJECTIVE_MESSAGE_DELAY, MissionMessage::MissionCompleted);
 }
 
-// The same words for every nest and every count.
+// The HUD counts the nests destroyed when it shows the message.
 void MissionController::CompleteSecondaryObjective(ObjectiveController&) {
   ShowLater(*this, SECONDARY_OBJECTIVE_MESSAGE_DELAY, MissionMessage::NestsDestroyed);
 }

@@ -17,9 +17,6 @@ struct MissionResult {
   int32_t money = 0;
   int32_t kills = 0;
   int32_t currentWave = 0;
-
-  // What the HUD shows at the start of the next battle.
-  std::string BannerText() const;
 };
 
 // How long that banner shows.

@@ -10,8 +10,8 @@ void ConfirmDialog::Awake() {
   if (engine::Button* no = _no.Get()) no->onClick.AddListener(*this, [this] { Answer(false); });
 }
 
-void ConfirmDialog::Ask(const std::string& question, std::function<void()> onYes) {
-  if (engine::Text* text = _question.Get()) text->SetText(question);
+void ConfirmDialog::Ask(const std::string& questionKey, std::function<void()> onYes) {
+  if (engine::Text* text = _question.Get()) text->SetKey(questionKey);
   _onYes = std::move(onYes);
   GetGameObject().SetActive(true);
 }

@@ -18,7 +18,8 @@ class ConfirmDialog final : public engine::Component {
   ENGINE_COMPONENT(ConfirmDialog)
 
  public:
-  void Ask(const std::string& question, std::function<void()> onYes);
+  // The question is a key of the string table.
+  void Ask(const std::string& questionKey, std::function<void()> onYes);
   bool IsShown() const { return GetGameObject().ActiveInHierarchy(); }
 
   void Awake() override;

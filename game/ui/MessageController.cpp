@@ -1,14 +1,45 @@
 #include "game/ui/MessageController.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/media/Animator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Timing.h"
+#include "game/enemies/Cave.h"
+#include "game/missions/LevelController.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MissionController.h"
+#include "game/missions/ObjectiveController.h"
 #include "game/stratagems/StratagemManager.h"
 
 namespace game {
+namespace {
+
+// The nests among the shown mission's objectives, the main one too: how
+// many are destroyed and how many there are.
+engine::TextArgs NestCounts() {
+  const LevelManager* levels = LevelManager::Instance();
+  const LevelController* level = levels ? levels->CurrentLevel() : nullptr;
+  const MissionController* mission = level ? level->CurrentMission() : nullptr;
+  int32_t destroyed = 0;
+  int32_t count = 0;
+  if (mission) {
+    std::vector<const ObjectiveController*> objectives{mission->MainObjective()};
+    for (const engine::Ref<ObjectiveController>& secondary : mission->SecondaryObjectives()) {
+      objectives.push_back(secondary.Get());
+    }
+    for (const ObjectiveController* objective : objectives) {
+      if (!objective || !objective->GetComponent<Cave>()) continue;
+      count += 1;
+      destroyed += objective->IsActive() ? 0 : 1;
+    }
+  }
+  return {{"destroyed", std::to_string(destroyed)}, {"count", std::to_string(count)}};
+}
+
+}  // namespace
 
 MessageController* MessageController::Instance() { return engine::Living<MessageController>().Get(); }
 
@@ -20,8 +51,11 @@ void MessageController::Awake() {
     ShowMessage(QuickMessageType::Warning, USING_STRATAGEM_INSIDE_MISSION, USE_DEFAULT, USE_DEFAULT);
   });
   MissionController::OnMissionMessage().AddListener(*this, [this](MissionMessage message, float duration) {
-    const char* text = message == MissionMessage::MissionCompleted ? MISSION_COMPLETED : NESTS_DESTROYED;
-    ShowMessage(QuickMessageType::Mission, text, duration, USE_DEFAULT);
+    if (message == MissionMessage::MissionCompleted) {
+      ShowMessage(QuickMessageType::Mission, MISSION_COMPLETED, duration, USE_DEFAULT);
+    } else {
+      ShowMessage(QuickMessageType::Mission, NESTS_DESTROYED, duration, USE_DEFAULT, NestCounts());
+    }
   });
 }
 
@@ -37,7 +71,11 @@ void MessageController::ShowLastMissionResult() {
   LastMissionResult& last = LevelManager::LastResult();
   if (last.shown || !last.result) return;
   last.shown = true;
-  ShowMessage(QuickMessageType::Mission, last.result->BannerText(), MISSION_RESULT_SECONDS, USE_DEFAULT);
+  const MissionResult& result = *last.result;
+  ShowMessage(QuickMessageType::Mission, MISSION_RESULT, MISSION_RESULT_SECONDS, USE_DEFAULT,
+              {{"money", std::to_string(result.money)},
+               {"done", std::to_string(result.objectivesDone)},
+               {"count", std::to_string(result.objectivesCount)}});
 }
 
 void MessageController::ShowMessage(QuickMessageType messageType, const std::string& messageKey,

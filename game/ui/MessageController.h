@@ -20,10 +20,12 @@ class MessageController final : public engine::Component {
   ENGINE_COMPONENT(MessageController)
 
  public:
-  // Keys of the string table; NESTS_DESTROYED takes {destroyed} and {count}.
+  // Keys of the string table; NESTS_DESTROYED takes {destroyed} and {count},
+  // MISSION_RESULT {money}, {done} and {count} (the objectives).
   static constexpr const char* USING_STRATAGEM_INSIDE_MISSION = "MessageInsideTowerArea";
   static constexpr const char* MISSION_COMPLETED = "MessageMissionCompleted";
   static constexpr const char* NESTS_DESTROYED = "MessageNestsDestroyed";
+  static constexpr const char* MISSION_RESULT = "MessageMissionResult";
   static constexpr float USE_DEFAULT = -1;
   static constexpr const char* HIDE_TRIGGER = "hide";
 

@@ -82,10 +82,10 @@ void PauseMenu::HandleKeys() {
   }
 }
 
-void PauseMenu::AskToLeave(const std::string& question, const char* scene) {
+void PauseMenu::AskToLeave(const std::string& questionKey, const char* scene) {
   ConfirmDialog* confirm = _confirm.Get();
   if (!confirm) return;
-  confirm->Ask(question, [scene] {
+  confirm->Ask(questionKey, [scene] {
     if (GameManager* battle = GameManager::Instance()) battle->LeaveBattle(scene);
   });
 }

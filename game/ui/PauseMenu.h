@@ -32,7 +32,7 @@ class PauseMenu final : public engine::Component {
 
  private:
   void HandleKeys();
-  void AskToLeave(const std::string& question, const char* scene);
+  void AskToLeave(const std::string& questionKey, const char* scene);
   void Close();
 
   engine::Ref<engine::Button> _pauseButton;
@@ -42,7 +42,7 @@ class PauseMenu final : public engine::Component {
   engine::Ref<engine::Button> _settings;
   engine::Ref<engine::Button> _mainMenu;
   engine::Ref<ConfirmDialog> _confirm;
-  std::string _restartQuestion;
+  std::string _restartQuestion;  // keys of the string table
   std::string _mainMenuQuestion;
 };
 

@@ -49,7 +49,7 @@ class SettingsScreen final : public engine::Component {
   engine::Ref<engine::Button> _back;
   engine::Ref<ConfirmDialog> _confirm;
   engine::Ref<engine::RectTransform> _selection;  // the keys' highlight, moved to the selected item
-  std::string _resetQuestion;
+  std::string _resetQuestion;  // a key of the string table
   size_t _selected = 0;
 };
 

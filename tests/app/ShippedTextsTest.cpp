@@ -55,7 +55,10 @@ const CodeText kCodeTexts[] = {
     {"HUD/Summary/Panel/Level", "SummaryLevel", {{"level", "9999"}}},
     {"HUD/Summary/Panel/Next", "SummaryNextLevel|SummaryTryAgain", {{"level", "9999"}}},
     {"HUD/Summary/Panel/Bank", "SummaryBank", {{"money", "99999"}}},
-    {"HUD/Message/Container/Text", "Message*", {{"destroyed", "3"}, {"count", "3"}}},
+    {"HUD/Message/Container/Text", "Message*", {{"destroyed", "3"}, {"count", "3"}, {"money", "9999"}, {"done", "3"}}},
+    {"*/Confirm/Box/Question", "Confirm*Question", {}},
+    {"SettingsScreen/Screen/Panel/ScreenShake/Value|SettingsScreen/Screen/Panel/DamageNumbers/Value",
+     "SettingOn|SettingOff", {}},
     {"HUD/UpgradesOverlay/Cards/Card*/Title", "Skill*Title", {}},
     {"HUD/UpgradesOverlay/Cards/Card*/Description", "Skill*Description|Step*", {}},
     {"*/Face/Effect", "Upgrade*Effect", {}},
@@ -65,10 +68,15 @@ const CodeText kCodeTexts[] = {
     {"*/Popup/Hint", "UpgradeNeedMoney|UpgradeLocked|UpgradeOnSale", {{"money", "99999"}}},
 };
 
-// The fields of designer data whose values are keys of the string table.
+// The label that shows each language in its own name, not by a key.
+constexpr const char* kLanguageRow = "SettingsScreen/Screen/Panel/Language/Value";
+
+// The fields of designer data whose values (or the strings of whose lists)
+// are keys of the string table.
 const std::set<std::string> kKeyFields = {"key",         "title",  "description",         "_description",
                                           "Title",       "Effect", "Description",         "_lockedHint",
-                                          "_onSaleHint", "_notEnoughMoneyHint"};
+                                          "_onSaleHint", "_notEnoughMoneyHint", "_restartQuestion",
+                                          "_mainMenuQuestion", "_resetQuestion", "_labels"};
 
 // True when `text` is one of the '|'-separated alternatives of `pattern`,
 // where '*' stands for any run of characters.
@@ -140,6 +148,26 @@ class ShippedTextsTest : public ::testing::Test {
     return keys;
   }
 
+  // Measured with the label's font on the full-size screen and on a
+  // half-size one, where the glyphs round differently.
+  static void ExpectFits(const Label& label, std::string shown, const std::string& what) {
+    const engine::Font& font = *label.text->Font().Get();
+    if (label.text->UpperCase()) shown = engine::UpperCase(shown);
+    const std::vector<engine::TextRun> runs = label.text->RichText()
+                                                  ? engine::ParseRichText(shown, label.text->FontSize())
+                                                  : std::vector<engine::TextRun>{{shown, label.text->FontSize()}};
+    for (float pixelsPerUnit : {1.0f, 0.5f}) {
+      const glm::vec2 size =
+          engine::LaidOutTextSize(font, runs, label.box.x * pixelsPerUnit, pixelsPerUnit) / pixelsPerUnit;
+      // A box may be lower than a line of its font; it overflows when the
+      // words wrap onto more lines than it holds, or one word is too wide.
+      const float unwrapped = engine::LaidOutTextSize(font, runs, kNoWrap, pixelsPerUnit).y / pixelsPerUnit;
+      EXPECT_TRUE(size.x <= label.box.x + 1 && size.y <= std::max(label.box.y, unwrapped) + 1)
+          << what << " overflows " << label.screen << ": " << label.path << ": " << size.x << " x " << size.y
+          << " in a box of " << label.box.x << " x " << label.box.y << ": \"" << shown << "\"";
+    }
+  }
+
   engine::World world;
   engine::ResourceStore& store = engine::ResourceStore::Current();
   std::vector<Label> labels;
@@ -156,25 +184,12 @@ TEST_F(ShippedTextsTest, EveryTextFitsItsBoxInEveryLanguage) {
       for (const StringTable::Language& language : Strings().Languages()) {
         const auto entry = Strings().EntriesOf(language.code).find(key);
         if (entry == Strings().EntriesOf(language.code).end()) continue;  // the next test names it
-        std::string shown = engine::FillPlaceholders(entry->second, args);
-        if (label.text->UpperCase()) shown = engine::UpperCase(shown);
-        const std::vector<engine::TextRun> runs =
-            label.text->RichText() ? engine::ParseRichText(shown, label.text->FontSize())
-                                   : std::vector<engine::TextRun>{{shown, label.text->FontSize()}};
-        // On the full-size screen and on a half-size one, where the glyphs round differently.
-        for (float pixelsPerUnit : {1.0f, 0.5f}) {
-          const glm::vec2 size = engine::LaidOutTextSize(*font, runs, label.box.x * pixelsPerUnit, pixelsPerUnit) /
-                                 pixelsPerUnit;
-          // A box may be lower than a line of its font; it overflows when the
-          // words wrap onto more lines than it holds, or one word is too wide.
-          const float unwrapped = engine::LaidOutTextSize(*font, runs, kNoWrap, pixelsPerUnit).y / pixelsPerUnit;
-          EXPECT_TRUE(size.x <= label.box.x + 1 && size.y <= std::max(label.box.y, unwrapped) + 1)
-              << language.code << " \"" << key << "\" overflows " << label.screen << ": " << label.path << ": "
-              << size.x << " x " << size.y << " in a box of " << label.box.x << " x " << label.box.y << ": \""
-              << shown << "\"";
-        }
+        ExpectFits(label, engine::FillPlaceholders(entry->second, args), language.code + " \"" + key + "\"");
         ++measured;
       }
+    }
+    if (Matches(kLanguageRow, label.path)) {
+      for (const StringTable::Language& language : Strings().Languages()) ExpectFits(label, language.name, language.code);
     }
   }
   EXPECT_GT(measured, 200);
@@ -206,9 +221,12 @@ TEST_F(ShippedTextsTest, EveryKeyIsInTheTablesAndEveryTextIsShownSomewhere) {
       const nlohmann::json& node = *stack.back();
       stack.pop_back();
       for (auto it = node.begin(); node.is_structured() && it != node.end(); ++it) {
-        if (node.is_object() && kKeyFields.contains(it.key()) && it->is_string() && !it->get<std::string>().empty()) {
-          EXPECT_TRUE(Strings().Has(it->get<std::string>()))
-              << relative << ": " << it.key() << ": \"" << it->get<std::string>() << "\" is no key of strings/en.json";
+        if (node.is_object() && kKeyFields.contains(it.key())) {
+          for (const nlohmann::json& value : it->is_array() ? *it : nlohmann::json::array({*it})) {
+            if (!value.is_string() || value.get<std::string>().empty()) continue;
+            EXPECT_TRUE(Strings().Has(value.get<std::string>()))
+                << relative << ": " << it.key() << ": \"" << value.get<std::string>() << "\" is no key of strings/en.json";
+          }
         }
         if (it->is_structured()) stack.push_back(&*it);
       }
@@ -216,15 +234,19 @@ TEST_F(ShippedTextsTest, EveryKeyIsInTheTablesAndEveryTextIsShownSomewhere) {
   }
 }
 
-// A text of a label's own is a number or a mark: words come from the tables.
+// A text of a label's own is a number or a mark: words come from the tables,
+// but for the languages' own names, the same in every language.
 TEST_F(ShippedTextsTest, LabelsWithoutAKeyHoldNoWords) {
+  bool languageRowSeen = false;
   for (const Label& label : labels) {
-    if (!label.text->Key().empty()) continue;
+    if (Matches(kLanguageRow, label.path)) languageRowSeen = true;
+    if (!label.text->Key().empty() || Matches(kLanguageRow, label.path)) continue;
     std::string plain;
     for (const engine::TextRun& run : engine::ParseRichText(label.text->GetText(), 1)) plain += run.text;
     EXPECT_FALSE(std::ranges::any_of(plain, [](unsigned char c) { return std::isalpha(c); }))
         << label.screen << ": " << label.path << " shows \"" << plain << "\" without a key";
   }
+  EXPECT_TRUE(languageRowSeen) << kLanguageRow << " is on no screen";
 }
 
 TEST_F(ShippedTextsTest, TheFontAtlasHasEveryLetterOfEveryLanguage) {

@@ -8,6 +8,7 @@
 #include "engine/services/SceneManager.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/common/PlayerPrefsManager.h"
 #include "game/flow/SceneNames.h"
 #include "game/ui/ConfirmDialog.h"
@@ -105,6 +106,26 @@ TEST_F(SettingsScreenShippedTest, EachRowSavesItsSettingAtOnce) {
            {"FramesPerSecond", 30}, {"Language", 2}}) {
     EXPECT_EQ(SettingsStore::GetInt(key, -1), value) << key << " read back";
   }
+}
+
+// The language row names each language in its own words, and every text
+// follows the choice at once.
+TEST_F(SettingsScreenShippedTest, TheLanguageRowSwitchesEveryTextAtOnce) {
+  const auto textAt = [this](const char* path) {
+    return world.Find(std::string("SettingsScreen/Screen/Panel/") + path)->GetComponent<engine::Text>()->GetText();
+  };
+  PressKey(Key::S);
+  PressKey(Key::Down, 5);
+  EXPECT_EQ(textAt("Language/Value"), "English");
+  EXPECT_EQ(textAt("Title"), "SETTINGS");
+  PressKey(Key::Right);
+  EXPECT_EQ(textAt("Language/Value"), "Deutsch");
+  EXPECT_EQ(textAt("Title"), "EINSTELLUNGEN");
+  EXPECT_EQ(textAt("ScreenShake/Value"), "AN");
+  PressKey(Key::Right);
+  EXPECT_EQ(textAt("Language/Value"), "Español");
+  EXPECT_EQ(textAt("Back/Caption"), "VOLVER");
+  EXPECT_EQ(SettingsStore::GetSavedInt("Language", -1), 2);
 }
 
 // "Reset progress" asks first; yes clears the progress (the meta upgrades
