@@ -81,7 +81,8 @@ TEST_F(MissionShippedTest, StandingInTheThrowAreaDestroysTheNest) {
   RunSeconds(1.0);
   EXPECT_FALSE(side.IsActive()) << "1 s after the throw";
   RunSeconds(2.3);
-  EXPECT_EQ(HudMessage(), "NESTS DESTROYED 1/2");
+  // The hive and its two side nests: one of three is down.
+  EXPECT_EQ(HudMessage(), "NESTS DESTROYED 1/3");
   EXPECT_EQ(side.GetComponent<game::Cave>()->State(), game::CaveState::Destroyed);
 }
 
