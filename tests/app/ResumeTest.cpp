@@ -94,6 +94,13 @@ bool LogHasReached(const std::filesystem::path& log, uint64_t frame) {
 
 bool Kind(const std::string& line, char kind) { return line.size() > 1 && line[0] == kind && line[1] == ' '; }
 
+// Where a log says its battles began and ended, and its run ended.
+std::vector<std::string> BattleLines(const std::filesystem::path& log) {
+  std::vector<std::string> lines = Lines(ReadFile(log));
+  std::erase_if(lines, [](const std::string& line) { return !Kind(line, 'b') && !Kind(line, 'e') && !Kind(line, 'x'); });
+  return lines;
+}
+
 // Where a battle is killed: after a frame of play, or at its end's save,
 // just before that reaches the disk or just after.
 enum class At { kFrame, kTheEndsSaveBeforeItLands, kTheEndsSaveAfterItLanded };
@@ -236,6 +243,8 @@ TEST_P(ResumeAfterAKill, TheResumedBattleEndsAsTheUnkilledOne) {
   EXPECT_EQ(saved, Progress(unkilledRun.folder.Path() / "settings.json"))
       << "the battle's end is saved once, as the unkilled run saved it";
   EXPECT_EQ(saved.value("CurrentMoney", 0), unkilledRun.outcomes.back()["savedMoney"].get<int>());
+  EXPECT_EQ(BattleLines(FirstLog(Save())), BattleLines(FirstLog(unkilledRun.folder.Path())))
+      << "the resumed log tells the battles as the unkilled one";
 
   const ProcessResult again = RunProcess(
       OUTPOST_EXECUTABLE, {"--headless", "--resume", "--frames", "1", "--data", OUTPOST_DATA_DIR, "--save", Save().string()},
