@@ -60,8 +60,8 @@ void InputLog::Continue(engine::World& world, const std::filesystem::path& file,
   if (frame_ % kHashFrames == 0 && !log.stateHashes.contains(frame_)) {
     Write("s " + frame + " " + Hex(sim::OutcomeHash(world)));
   }
-  if (lastSeen.began && log.battleUnderWay == 0) Write("b " + frame + " " + std::to_string(battles_->Level()));
-  if (lastSeen.ended && log.battleUnderWay != 0) Write("e " + frame + " " + ResultName(*lastSeen.ended));
+  if (lastSeen.ended && log.lastBattleEnded != frame_) Write("e " + frame + " " + ResultName(*lastSeen.ended));
+  if (lastSeen.began && log.lastBattleBegan != frame_) Write("b " + frame + " " + std::to_string(battles_->Level()));
   frameClosed_ = true;
   Flush();
 }
@@ -131,8 +131,9 @@ void InputLog::AfterFrame() {
     flushDue_ = true;
   }
   const sim::BattleWatch::Seen seen = battles_->AfterFrame(*world_);
-  if (seen.began) Write("b " + frame + " " + std::to_string(battles_->Level()));
+  // The end first: after an exit's reload, the battle under way is the new one.
   if (seen.ended) Write("e " + frame + " " + ResultName(*seen.ended));
+  if (seen.began) Write("b " + frame + " " + std::to_string(battles_->Level()));
   flushDue_ |= seen.began || seen.ended;
 }
 

@@ -34,7 +34,8 @@ namespace app {
 //   h F                the game was handed back paused after frame F (a
 //                      resumed battle): the battle's pause panel opened
 //   b F LEVEL          a battle of LEVEL was seen beginning after frame F
-//   e F win|exit|loss|timeout   and its end, after frame F
+//   e F win|exit|loss|timeout   and its end, after frame F; an exit's end
+//                      comes before the b of the battle its reload begins
 //   x F                the run ended after frame F
 //
 // Frames with no input have no line. Frame numbers never go back.

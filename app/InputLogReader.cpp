@@ -90,9 +90,11 @@ bool ReadRecord(std::string_view body, uint64_t& lastFrame, InputLogContents& lo
     if (!level) return false;
     log.battleUnderWay = static_cast<int32_t>(*level);
     ++log.battlesBegun;
+    log.lastBattleBegan = *frame;
   } else if (kind == 'e') {
     if (words.size() != 3) return false;
     log.battleUnderWay = 0;
+    log.lastBattleEnded = *frame;
   } else if (kind == 'x') {
     if (words.size() != 2) return false;
     log.ended = true;

@@ -29,8 +29,12 @@ struct InputLogContents {
   std::set<uint64_t> holds;                                   // paused for the player after that frame
   uint64_t lastFrame = 0;      // the last frame the log vouches for
   bool ended = false;          // the run's end mark was read
-  int32_t battleUnderWay = 0;  // the level of a battle begun and not ended, else 0
+  // The level of the log's last battle when no end follows it, else 0. An
+  // exit ends one battle as the next begins: its end comes first.
+  int32_t battleUnderWay = 0;
   uint32_t battlesBegun = 0;
+  uint64_t lastBattleBegan = 0;  // the frame after which the last battle began, or 0
+  uint64_t lastBattleEnded = 0;  // and the frame after which the last end was seen, or 0
   // Empty for a whole log; else why the reading stopped, in a few words:
   // "cut short after frame 812", "line 40 is damaged".
   std::string damage;

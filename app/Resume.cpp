@@ -116,9 +116,12 @@ void Resume::HandOver(bool hold, std::ostream& err) {
       SetAside(battle_.file, "the progress saved since is not this battle's", err);
       throw ResumeRefused("the progress saved since is not this battle's");
     }
-    // The kill came between the log's word of a save and the save itself.
+    // The kill came between the log's word of a save and the save itself:
+    // what that save changed is saved now, in one write.
     engine::SettingsBatch batch;
-    for (const auto& [key, value] : replayed) engine::SettingsStore::SetInt(key, value);
+    for (const auto& entry : replayed) {
+      if (std::find(saved.begin(), saved.end(), entry) == saved.end()) engine::SettingsStore::SetInt(entry.first, entry.second);
+    }
   }
   try {
     world_.GetSubsystem<InputLog>().Continue(world_, battle_.file, battle_.log, replay_.TakeBattleWatch(),

@@ -36,8 +36,9 @@ class ResumeRefused : public std::runtime_error {
 // held for the player when asked.
 class Resume {
  public:
-  // The newest log in <saveFolder>/replays that holds a battle, when that
-  // battle never ended and its log can be replayed. A log that cannot (a
+  // The newest log in <saveFolder>/replays that holds a battle, when its
+  // run was cut off in its last battle (an exit's reload begins the next one
+  // in the same log) and the log can be replayed. A log that cannot (a
   // damaged line, other data) is kept aside, with one line on `err`.
   static std::optional<UnfinishedBattle> Find(const std::filesystem::path& saveFolder, uint64_t dataVersion,
                                               std::ostream& err);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -19,11 +21,32 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Consent given, the guided battle done: the battle's end is the run's one save.
-const Json kSave = {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}};
+// Battles the autopilot plays in one run from the main menu, where it first
+// buys upgrade nodes (each a save), and how the last ends.
+struct Battle {
+  const char* name;
+  Json save;  // the progress it starts from: consent given, the guided battle done
+  const char* seed;
+  const char* end;  // the last battle's result
+  const char* battles = "1";
+};
 
-std::vector<std::string> GameArguments(const std::filesystem::path& save, bool resume) {
-  std::vector<std::string> arguments = {"--headless", "--autopilot", "--battles", "1",  "--seed", "7",
+// Left by the spaceship: the exit saves and reloads the battle scene, so the
+// next battle begins in the same run.
+const Battle kLeftByTheExit{
+    "LeftByTheExit", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "7", "exit"};
+// Lost to the waves: the summary shows.
+const Battle kLostToTheWaves{"LostToTheWaves",
+                             {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}, {"CurrentLevel", 2}},
+                             "7",
+                             "loss"};
+// The exit's reload begins the next battle, which ends by the exit too: the
+// log holds a battle ended and one under way.
+const Battle kTwoOverTheExit{
+    "TwoOverTheExit", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "7", "exit", "2"};
+
+std::vector<std::string> GameArguments(const Battle& battle, const std::filesystem::path& save, bool resume) {
+  std::vector<std::string> arguments = {"--headless", "--autopilot", "--battles", battle.battles, "--seed", battle.seed,
                                         "--data",     OUTPOST_DATA_DIR, "--save", save.string()};
   if (resume) arguments.push_back("--resume");
   return arguments;
@@ -36,22 +59,30 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// The battle's result line without what the wall clock measured.
-Json Outcome(const std::string& out) {
+// The battles' result lines without what the wall clock measured.
+Json Outcomes(const std::string& out) {
+  Json outcomes = Json::array();
   for (const std::string& line : Lines(out)) {
     Json json = Json::parse(line, nullptr, false);
     if (json.is_object() && json.contains("result")) {
       json.erase("wallSeconds");
-      return json;
+      outcomes.push_back(json);
     }
   }
-  return nullptr;
+  return outcomes;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\n";
   return text;
+}
+
+// The progress a settings file holds, a key left out meaning its first value.
+Json Progress(const std::filesystem::path& settings) {
+  Json progress = {{"CurrentLevel", 1}, {"CurrentMission", 0}, {"MetaUpgradeIndex", -1}};
+  progress.update(Json::parse(ReadFile(settings)));
+  return progress;
 }
 
 std::filesystem::path FirstLog(const std::filesystem::path& save) { return save / "replays" / "run-000001.log"; }
@@ -61,53 +92,79 @@ bool LogHasReached(const std::filesystem::path& log, uint64_t frame) {
   return ReadFile(log).find("\ns " + std::to_string(frame) + " ") != std::string::npos;
 }
 
+bool Kind(const std::string& line, char kind) { return line.size() > 1 && line[0] == kind && line[1] == ' '; }
+
+// Where a log says its battles began and ended, and its run ended.
+std::vector<std::string> BattleLines(const std::filesystem::path& log) {
+  std::vector<std::string> lines = Lines(ReadFile(log));
+  std::erase_if(lines, [](const std::string& line) { return !Kind(line, 'b') && !Kind(line, 'e') && !Kind(line, 'x'); });
+  return lines;
+}
+
 // Where a battle is killed: after a frame of play, or at its end's save,
 // just before that reaches the disk or just after.
 enum class At { kFrame, kTheEndsSaveBeforeItLands, kTheEndsSaveAfterItLanded };
 
 struct Kill {
   const char* name;
+  const Battle* battle;
   At at;
   double fractionOfTheBattle = 0;  // of its frames, with At::kFrame
   // The resume itself killed at its first save, before it lands or after.
   std::optional<KillMoment> resumeKilledAtSave;
 };
 
-void PrintTo(const Kill& kill, std::ostream* out) { *out << kill.name; }
+void PrintTo(const Kill& kill, std::ostream* out) { *out << kill.name << " " << kill.battle->name; }
 
-// One battle played through unkilled, for the whole suite.
+// A battle played through unkilled, once for the whole suite.
+struct Unkilled {
+  TempFolder folder;
+  Json outcomes;
+  uint64_t frames = 0;  // the run's last
+};
+
 class ResumeTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    unkilled = new TempFolder;
-    StartFrom(unkilled->Path());
-    const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE, GameArguments(unkilled->Path(), false), unkilled->Path());
-    unkilledOutcome = Outcome(run.out);
-    for (const std::string& line : Lines(ReadFile(FirstLog(unkilled->Path())))) {
-      if (line.starts_with("x ")) battleFrames = std::stoull(line.substr(2));
+  static void TearDownTestSuite() { unkilled.clear(); }
+
+  // Played on first asking.
+  static const Unkilled& UnkilledRun(const Battle& battle) {
+    std::unique_ptr<Unkilled>& run = unkilled[battle.name];
+    if (run) return *run;
+    run = std::make_unique<Unkilled>();
+    StartFrom(battle, run->folder.Path());
+    const ProcessResult played =
+        RunProcess(OUTPOST_EXECUTABLE, GameArguments(battle, run->folder.Path(), false), run->folder.Path());
+    run->outcomes = Outcomes(played.out);
+    for (const std::string& line : Lines(ReadFile(FirstLog(run->folder.Path())))) {
+      if (Kind(line, 'x')) run->frames = std::stoull(line.substr(2));
     }
-  }
-  static void TearDownTestSuite() { delete unkilled; }
-
-  void SetUp() override {
-    ASSERT_TRUE(unkilledOutcome.is_object()) << "the unkilled battle gave no result line";
-    ASSERT_GT(battleFrames, 600u);
+    return *run;
   }
 
-  static void StartFrom(const std::filesystem::path& save) {
+  // The unkilled run of `battle`, checked to be the one the table means.
+  static const Unkilled& Played(const Battle& battle) {
+    const Unkilled& run = UnkilledRun(battle);
+    EXPECT_EQ(run.outcomes.size(), std::stoull(battle.battles)) << "the unkilled run's result lines";
+    EXPECT_EQ(run.outcomes.empty() ? "" : run.outcomes.back().value("result", ""), battle.end) << run.outcomes.dump();
+    EXPECT_GT(run.frames, 600u);
+    return run;
+  }
+
+  static void StartFrom(const Battle& battle, const std::filesystem::path& save) {
     std::filesystem::create_directories(save);
-    WriteFile(save / "settings.json", kSave.dump());
+    WriteFile(save / "settings.json", battle.save.dump());
   }
 
   std::filesystem::path Save() const { return folder / "save"; }
 
   // The game in this process's child, its output thrown away (for RunKilledAtRename).
-  std::function<void()> Game(bool resume) const {
-    return [this, resume] {
+  std::function<void()> Game(const Battle& battle, bool resume) const {
+    return [this, &battle, resume] {
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, 1);
       ::dup2(null, 2);
-      std::vector<std::string> arguments = GameArguments(Save(), resume);
+      std::vector<std::string> arguments = GameArguments(battle, Save(), resume);
       std::vector<char*> argv{const_cast<char*>(OUTPOST_EXECUTABLE)};
       for (std::string& argument : arguments) argv.push_back(argument.data());
       argv.push_back(nullptr);
@@ -116,8 +173,8 @@ class ResumeTest : public ::testing::Test {
   }
 
   // Plays the battle and kills it once its log holds the state of `frame`.
-  void KillAfter(uint64_t frame) const {
-    const StartedProcess game = StartProcess(OUTPOST_EXECUTABLE, GameArguments(Save(), false), folder.Path());
+  void KillAfter(const Battle& battle, uint64_t frame) const {
+    const StartedProcess game = StartProcess(OUTPOST_EXECUTABLE, GameArguments(battle, Save(), false), folder.Path());
     ASSERT_GT(game.pid, 0);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!LogHasReached(FirstLog(Save()), frame) && std::chrono::steady_clock::now() < giveUp) {
@@ -125,27 +182,34 @@ class ResumeTest : public ::testing::Test {
     }
     ::kill(game.pid, SIGKILL);
     const ProcessResult killed = WaitForProcess(game);
-    ASSERT_TRUE(Outcome(killed.out).is_null()) << "the battle ended before it was killed";
+    ASSERT_LT(Outcomes(killed.out).size(), std::stoull(battle.battles)) << "the last battle ended before it was killed";
   }
 
-  // The disk as a kill at the battle's end's save leaves it: the log up to
-  // its word of that save, the only one, and the save either landed or not.
-  void LeaveTheDiskAsAKillAtTheEndsSave(bool landed) const {
-    std::vector<std::string> lines = Lines(ReadFile(FirstLog(unkilled->Path())));
-    ASSERT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.starts_with("p "); }),
-              1);
-    while (!lines.back().starts_with("p ")) lines.pop_back();
+  // The disk as a kill at the last battle's end's save leaves it: the log up
+  // to its word of that save, the battle's only one (the menu's came before
+  // it), and the save either landed or not.
+  void LeaveTheDiskAsAKillAtTheEndsSave(const Unkilled& run, bool landed) const {
+    std::vector<std::string> lines = Lines(ReadFile(FirstLog(run.folder.Path())));
+    const auto isEnd = [](const std::string& line) { return Kind(line, 'e'); };
+    const auto ended = std::find_if(lines.rbegin(), lines.rend(), isEnd).base() - 1;
+    ASSERT_FALSE(std::none_of(lines.begin(), lines.end(), isEnd)) << "the unkilled battle's log holds no end";
+    const auto began =
+        std::find_if(std::make_reverse_iterator(ended), lines.rend(), [](const std::string& line) { return Kind(line, 'b'); })
+            .base();
+    ASSERT_EQ(std::count_if(began, ended, [](const std::string& line) { return Kind(line, 'p'); }), 1);
+    lines.erase(ended, lines.end());
+    while (!Kind(lines.back(), 'p')) lines.pop_back();
     std::filesystem::create_directories(FirstLog(Save()).parent_path());
     WriteFile(FirstLog(Save()), Joined(lines));
-    if (landed) std::filesystem::copy_file(unkilled->Path() / "settings.json", Save() / "settings.json",
+    if (landed) std::filesystem::copy_file(run.folder.Path() / "settings.json", Save() / "settings.json",
                                            std::filesystem::copy_options::overwrite_existing);
   }
 
-  ProcessResult Resumed() const { return RunProcess(OUTPOST_EXECUTABLE, GameArguments(Save(), true), folder.Path()); }
+  ProcessResult Resumed(const Battle& battle) const {
+    return RunProcess(OUTPOST_EXECUTABLE, GameArguments(battle, Save(), true), folder.Path());
+  }
 
-  static inline TempFolder* unkilled = nullptr;
-  static inline Json unkilledOutcome;
-  static inline uint64_t battleFrames = 0;
+  static inline std::map<std::string, std::unique_ptr<Unkilled>> unkilled;
   TempFolder folder;
 };
 
@@ -157,23 +221,30 @@ class ResumeAfterAKill : public ResumeTest, public ::testing::WithParamInterface
 // money saved once.
 TEST_P(ResumeAfterAKill, TheResumedBattleEndsAsTheUnkilledOne) {
   const Kill& kill = GetParam();
-  StartFrom(Save());
+  const Battle& battle = *kill.battle;
+  const Unkilled& unkilledRun = Played(battle);
+  ASSERT_FALSE(HasFailure());
+  StartFrom(battle, Save());
   if (kill.at == At::kFrame) {
-    KillAfter(static_cast<uint64_t>(kill.fractionOfTheBattle * static_cast<double>(battleFrames)) / 60 * 60);
+    KillAfter(battle, static_cast<uint64_t>(kill.fractionOfTheBattle * static_cast<double>(unkilledRun.frames)) / 60 * 60);
   } else {
-    LeaveTheDiskAsAKillAtTheEndsSave(kill.at == At::kTheEndsSaveAfterItLanded);
+    LeaveTheDiskAsAKillAtTheEndsSave(unkilledRun, kill.at == At::kTheEndsSaveAfterItLanded);
   }
   if (kill.resumeKilledAtSave) {
     if (!TracingAllowed()) GTEST_SKIP() << "this machine does not let a test trace its child";
-    ASSERT_TRUE(RunKilledAtRename(Game(true), 1, *kill.resumeKilledAtSave)) << "the resume saved nothing";
+    ASSERT_TRUE(RunKilledAtRename(Game(battle, true), 1, *kill.resumeKilledAtSave)) << "the resume saved nothing";
   }
-  const ProcessResult resumed = Resumed();
+  const ProcessResult resumed = Resumed(battle);
   ASSERT_EQ(resumed.exitCode, 0) << resumed.err;
   EXPECT_NE(resumed.err.find("resumed the battle of run-000001.log"), std::string::npos) << resumed.err;
-  EXPECT_EQ(Outcome(resumed.out), unkilledOutcome) << resumed.err;
-  EXPECT_EQ(Json::parse(ReadFile(Save() / "settings.json")).value("CurrentMoney", 0),
-            unkilledOutcome["savedMoney"].get<int>())
-      << "the battle's money is saved once";
+  EXPECT_EQ(Outcomes(resumed.out), unkilledRun.outcomes) << resumed.err;
+  // The end's save carries the money and where the player goes next.
+  const Json saved = Progress(Save() / "settings.json");
+  EXPECT_EQ(saved, Progress(unkilledRun.folder.Path() / "settings.json"))
+      << "the battle's end is saved once, as the unkilled run saved it";
+  EXPECT_EQ(saved.value("CurrentMoney", 0), unkilledRun.outcomes.back()["savedMoney"].get<int>());
+  EXPECT_EQ(BattleLines(FirstLog(Save())), BattleLines(FirstLog(unkilledRun.folder.Path())))
+      << "the resumed log tells the battles as the unkilled one";
 
   const ProcessResult again = RunProcess(
       OUTPOST_EXECUTABLE, {"--headless", "--resume", "--frames", "1", "--data", OUTPOST_DATA_DIR, "--save", Save().string()},
@@ -184,16 +255,22 @@ TEST_P(ResumeAfterAKill, TheResumedBattleEndsAsTheUnkilledOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Moments, ResumeAfterAKill,
-    ::testing::Values(Kill{"EarlyInTheBattle", At::kFrame, 0.1, std::nullopt},
-                      Kill{"HalfWay", At::kFrame, 0.5, std::nullopt},
-                      Kill{"NearTheEnd", At::kFrame, 0.9, std::nullopt},
-                      Kill{"JustBeforeTheEndIsSaved", At::kTheEndsSaveBeforeItLands, 0, std::nullopt},
-                      Kill{"JustAfterTheEndIsSaved", At::kTheEndsSaveAfterItLanded, 0, std::nullopt},
-                      Kill{"BeforeTheEndIsSavedAndAgainWhileTheResumeSavesIt", At::kTheEndsSaveBeforeItLands, 0,
-                           KillMoment::kBeforeRename},
-                      Kill{"BeforeTheEndIsSavedAndAgainOnceTheResumeSavedIt", At::kTheEndsSaveBeforeItLands, 0,
-                           KillMoment::kAfterRename}),
-    [](const ::testing::TestParamInfo<Kill>& test) { return std::string(test.param.name); });
+    ::testing::Values(
+        Kill{"EarlyInTheBattle", &kLeftByTheExit, At::kFrame, 0.1, std::nullopt},
+        Kill{"HalfWay", &kLeftByTheExit, At::kFrame, 0.5, std::nullopt},
+        Kill{"NearTheEnd", &kLeftByTheExit, At::kFrame, 0.9, std::nullopt},
+        Kill{"JustBeforeTheEndIsSaved", &kLeftByTheExit, At::kTheEndsSaveBeforeItLands, 0, std::nullopt},
+        Kill{"JustAfterTheEndIsSaved", &kLeftByTheExit, At::kTheEndsSaveAfterItLanded, 0, std::nullopt},
+        Kill{"BeforeTheEndIsSavedAndAgainWhileTheResumeSavesIt", &kLeftByTheExit, At::kTheEndsSaveBeforeItLands, 0,
+             KillMoment::kBeforeRename},
+        Kill{"BeforeTheEndIsSavedAndAgainOnceTheResumeSavedIt", &kLeftByTheExit, At::kTheEndsSaveBeforeItLands, 0,
+             KillMoment::kAfterRename},
+        Kill{"HalfWay", &kLostToTheWaves, At::kFrame, 0.5, std::nullopt},
+        Kill{"JustBeforeTheEndIsSaved", &kLostToTheWaves, At::kTheEndsSaveBeforeItLands, 0, std::nullopt},
+        Kill{"JustAfterTheEndIsSaved", &kLostToTheWaves, At::kTheEndsSaveAfterItLanded, 0, std::nullopt},
+        Kill{"InTheSecondBattle", &kTwoOverTheExit, At::kFrame, 0.75, std::nullopt},
+        Kill{"JustBeforeTheSecondEndIsSaved", &kTwoOverTheExit, At::kTheEndsSaveBeforeItLands, 0, std::nullopt}),
+    [](const ::testing::TestParamInfo<Kill>& test) { return std::string(test.param.battle->name) + test.param.name; });
 
 // How a log is spoilt.
 struct Damage {
@@ -216,9 +293,11 @@ class ResumeFromADamagedLog : public ResumeTest, public ::testing::WithParamInte
 // alone and the game starts afresh, with a new log, never a wrong battle.
 // The log spoilt is the unkilled battle's up to its end: an unfinished one.
 TEST_P(ResumeFromADamagedLog, IsKeptAsideAndTheGameStartsClean) {
-  StartFrom(Save());
-  std::vector<std::string> unfinished = Lines(ReadFile(FirstLog(unkilled->Path())));
-  while (!unfinished.empty() && !unfinished.back().starts_with("e ")) unfinished.pop_back();
+  const Unkilled& unkilledRun = Played(kLeftByTheExit);
+  ASSERT_FALSE(HasFailure());
+  StartFrom(kLeftByTheExit, Save());
+  std::vector<std::string> unfinished = Lines(ReadFile(FirstLog(unkilledRun.folder.Path())));
+  while (!unfinished.empty() && !Kind(unfinished.back(), 'e')) unfinished.pop_back();
   ASSERT_GT(unfinished.size(), 100u);
   unfinished.pop_back();
   const std::string damaged = GetParam().spoil(unfinished);
