@@ -185,7 +185,11 @@ def main():
         set_tab_hidden(page, True)
         check("a hidden tab stands the battle still", frames_alike(page))
         set_tab_hidden(page, False)
-        check("the battle goes on when the tab is back", not frames_alike(page))
+        # A hidden tab pauses the battle: it waits on the pause panel until the player resumes.
+        check("the battle waits on the pause panel when the tab is back", frames_alike(page))
+        page.tap(*at(0.5, 0.415))  # RESUME
+        time.sleep(0.5)
+        check("a tap on RESUME lets the battle go on", not frames_alike(page))
 
         # The walk depends on where the creatures fall and on how fast a busy
         # machine runs the battle: when no level-up comes in time the card is skipped.
