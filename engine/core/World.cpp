@@ -533,7 +533,10 @@ void World::Frame() {
   }
   for (auto& entry : subsystems_) entry.system->ProcessInput(Input::Events());
 
-  // 2. Fixed steps.
+  // 2. Starts, then fixed steps. What came in after last frame's fixed steps
+  // starts before this frame's, whether or not this frame has one, so a frame
+  // with none (a paused one) changes nothing of when it first steps.
+  RunStarts();
   fixedAccumulator_ += time.deltaTime;
   while (fixedAccumulator_ >= Time::kFixedStep - 1e-7) {
     fixedAccumulator_ -= Time::kFixedStep;
@@ -546,7 +549,7 @@ void World::Frame() {
     time.inFixedStep = false;
   }
 
-  // 3. Start, then Update.
+  // 3. Starts of what the fixed steps made, then Update.
   RunStarts();
   WalkList(kUpdate, [](Component& c) {
     c.Update();

@@ -76,10 +76,14 @@ engine::Routine Tower::ResetMaterial() {
 engine::Routine Tower::Shake() {
   const double start = engine::Time::GameTime();
   for (double elapsed = 0; elapsed < SHAKE_SECONDS; elapsed = engine::Time::GameTime() - start) {
-    const float k = 1.0f - static_cast<float>(elapsed) / SHAKE_SECONDS;
-    const float r1 = engine::Random::Range(-_shakeStrength, _shakeStrength);
-    const float r2 = engine::Random::Range(-_shakeStrength, _shakeStrength);
-    _visualsContainer->SetLocalPosition(glm::vec3(r1 * k, 0, r2 * k));
+    // A paused battle holds the shake still and draws no numbers from the
+    // battle's random sequence, so a pause leaves the battle as it was.
+    if (engine::Time::DeltaTime() > 0) {
+      const float k = 1.0f - static_cast<float>(elapsed) / SHAKE_SECONDS;
+      const float r1 = engine::Random::Range(-_shakeStrength, _shakeStrength);
+      const float r2 = engine::Random::Range(-_shakeStrength, _shakeStrength);
+      _visualsContainer->SetLocalPosition(glm::vec3(r1 * k, 0, r2 * k));
+    }
     co_await engine::NextFrame();
   }
   _visualsContainer->SetLocalPosition(_defaultVisualsPos);

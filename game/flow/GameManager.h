@@ -40,7 +40,7 @@ class GameManager final : public engine::Component,
   GameMode CurrGameMode() const { return _currGameMode; }
   // The battle is not over; a paused battle is still on.
   bool IsGameOn() const override { return _currGameMode != GameMode::gameOver; }
-  bool IsGameOnAndNotPaused() const override { return _currGameMode == GameMode::gameIsOn; }
+  bool IsGameOnAndNotPaused() const { return _currGameMode == GameMode::gameIsOn; }
   int32_t GetKillCount() const { return _killCounter; }
   int32_t GetMoneyCount() const { return _moneyCounter; }
 

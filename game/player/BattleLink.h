@@ -16,7 +16,8 @@ class BattleLink : public engine::LivingSlot<BattleLink> {
  public:
   virtual ~BattleLink() = default;
 
-  virtual bool IsGameOnAndNotPaused() const = 0;
+  // Paused or not; the soldier holds still while time does.
+  virtual bool IsGameOn() const = 0;
   virtual void GameOver() = 0;
   virtual void HideRangeCircle() = 0;
   virtual void StartCameraShake() = 0;

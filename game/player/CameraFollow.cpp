@@ -81,8 +81,11 @@ void CameraFollow::StartCameraShake() {
 engine::Routine CameraFollow::Shake() {
   const double start = engine::Time::GameTime();
   for (double elapsed = 0; elapsed < SHAKE_DURATION; elapsed = engine::Time::GameTime() - start) {
-    const float strength = _cameraShakeMultiplier * (1.0f - static_cast<float>(elapsed) / SHAKE_DURATION);
-    _currCameraShake = engine::Random::InsideUnitSphere() * strength;
+    // Still while paused: time standing still draws no random numbers.
+    if (engine::Time::DeltaTime() > 0) {
+      const float strength = _cameraShakeMultiplier * (1.0f - static_cast<float>(elapsed) / SHAKE_DURATION);
+      _currCameraShake = engine::Random::InsideUnitSphere() * strength;
+    }
     co_await engine::NextFrame();
   }
   _currCameraShake = glm::vec3(0);

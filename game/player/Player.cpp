@@ -70,7 +70,12 @@ void Player::ApplyMetaUpgrades(const MetaUpgradeEffects& effects) {
 }
 
 void Player::Update() {
-  if (const BattleLink* battle = BattleLink::Current(); battle && !battle->IsGameOnAndNotPaused()) return;
+  // He acts on the frames the battle's time runs. A pause or the cards come
+  // in the middle of a frame: that frame has run its time and is played in
+  // full, and the frame they end on has not and is skipped, whichever side
+  // of the pause menu his update falls on.
+  if (const BattleLink* battle = BattleLink::Current(); battle && !battle->IsGameOn()) return;
+  if (engine::Time::DeltaTime() == 0) return;
   if (_currPlayerState == PlayerState::IsRagdolling) return;
 
   switch (_currPlayerState) {

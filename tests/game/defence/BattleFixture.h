@@ -49,7 +49,6 @@ class FakeBattle final : public engine::Component, public game::DefenceBattleLin
     savedLevelAtWin = game::PlayerPrefsManager::CurrentLevel();
     gameOn = false;
   }
-  bool IsGameOnAndNotPaused() const override { return gameOn; }
   void GameOver() override {
     ++gameOvers;
     gameOn = false;

@@ -31,7 +31,7 @@ class FakeBattle final : public engine::Component, public game::BattleLink {
   bool on = true;
   int gameOvers = 0;
 
-  bool IsGameOnAndNotPaused() const override { return on; }
+  bool IsGameOn() const override { return on; }
   void GameOver() override { ++gameOvers; }
   void HideRangeCircle() override {}
   void StartCameraShake() override {}
@@ -156,15 +156,21 @@ TEST_F(PlayerTest, ShootingWhileRunningStrafesFacingTheTarget) {
   EXPECT_NEAR(player->rb->Velocity().x, 3.2f, 1e-4f);
 }
 
+// Over, or paused: time stands still, and the battle stays on.
 TEST_F(PlayerTest, WhileTheBattleIsPausedOrOverHeDoesNothing) {
-  battle->on = false;
-  AddEnemy({0, 0, 2});
-  Hold(Key::W);
-  world.RunFrames(5);
-  EXPECT_TRUE(player->IsIdle());
-  EXPECT_FALSE(gun->IsShooting());
-  EXPECT_EQ(player->currentSpeed, 0);
-  EXPECT_FALSE(player->HasMoved());
+  for (const bool over : {true, false}) {
+    SCOPED_TRACE(over ? "over" : "paused");
+    battle->on = !over;
+    engine::Time::SetTimeScale(over ? 1.0f : 0.0f);
+    AddEnemy({0, 0, 2});
+    Hold(Key::W);
+    world.RunFrames(5);
+    EXPECT_TRUE(player->IsIdle());
+    EXPECT_FALSE(gun->IsShooting());
+    EXPECT_EQ(player->currentSpeed, 0);
+    EXPECT_FALSE(player->HasMoved());
+  }
+  engine::Time::SetTimeScale(1);
 }
 
 TEST_F(PlayerTest, DyingEndsTheBattleOnceAndStopsEverything) {
