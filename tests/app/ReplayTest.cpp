@@ -50,8 +50,8 @@ class ReplayTest : public ::testing::Test {
     const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
                                          {"--headless", "--autopilot", "--seed", "5", "--data", OUTPOST_DATA_DIR,
                                           "--save", (recording / "save").string(), "--pref", "IsTutorial=1",
-                                          // the flats' hive hunt: a battle of minutes, not a quick exit
-                                          "--pref", "CurrentMission=1", "--record", (recording / "battle.log").string()},
+                                          // the cinder crater's first mission: a battle of minutes
+                                          "--pref", "CurrentLevel=3", "--record", (recording / "battle.log").string()},
                                          recording);
     recordedOut = run.out;
     recordedExit = run.exitCode;
