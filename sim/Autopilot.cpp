@@ -192,10 +192,17 @@ glm::vec2 Autopilot::ChooseMove(const game::Player& soldier, const game::Enemy* 
     returningToPost_ = true;  // and back to the tower afterwards
     return mission->stand ? glm::vec2(0) : Toward(at, mission->at, tower);
   }
+  // His gun takes the creature nearest him: one in reach behind cover is
+  // shot from where the line is clear, not at from here for ever.
+  const float standingReach = std::sqrt(soldier.ShootingRangeStanding());
+  if (nearest && nearestDistance < standingReach) {
+    const glm::vec2 target = Plan(nearest->GetTransform().Position());
+    if (!ClearLine(at, target)) return Toward(at, ClearShot(target, at, standingReach), tower);
+  }
   if (nearestDistance > kCrystalReach) {
     if (const std::optional<glm::vec2> crystal = NearestCrystal(at)) return Toward(at, *crystal, tower);
   }
-  const glm::vec2 post = post_ = Post(at, tower, std::sqrt(soldier.ShootingRangeStanding()));
+  const glm::vec2 post = post_ = Post(at, tower, standingReach);
   const float fromPost = glm::distance(at, post);
   if (fromPost > kLeavePost) returningToPost_ = true;
   if (fromPost < kReachedPost) returningToPost_ = false;
