@@ -55,6 +55,13 @@ class Worker:
         self.wins = 0
         self.failure = None
         self.last = None  # the progress after the last check
+        # What each node of the upgrade track costs: the autopilot buys them on the menu.
+        with open(os.path.join(data, "assets", "progression", "MetaUpgradeList.json")) as f:
+            self.prices = [node["Price"] for node in json.load(f)["_upgradeNodeDataList"]]
+
+    def cost(self, after, upto):
+        """What the nodes after `after` up to `upto` cost together."""
+        return sum(self.prices[after + 1:upto + 1])
 
     def command(self, seed):
         return [self.game, "--headless", "--autopilot", "--battles", "1000", "--seed", str(seed), "--data", self.data,
@@ -84,9 +91,15 @@ class Worker:
         for line in lines:
             self.battles += 1
             level, money, node, tutorial = expected if expected else (1, 0, -1, 0)
-            if line["result"] == "win":
+            # The nodes bought on the menu before this battle, then its own money.
+            bought = line.get("nodesBought", 0)
+            money -= self.cost(node, node + bought)
+            node += bought
+            if line["result"] in ("win", "exit"):
                 self.wins += 1
-                level += 1
+            # A won level moves on; the exit moves on to the next mission, and after a level's last to
+            # the next level, which the result line does not tell: the save says which.
+            level = line["level"] + (1 if line["result"] == "win" else 0)
             expected = (level, money + line["money"], node, 1)
             if line["savedMoney"] != expected[1]:
                 return "battle %d reported savedMoney %d, expected %d" % (self.battles, line["savedMoney"], expected[1])
@@ -95,13 +108,17 @@ class Worker:
         if expected is None:
             expected = (1, 0, -1, 0)
         level, money, node, _ = now
-        if node != expected[2]:
-            return "node %d, expected %d" % (node, expected[2])
+        if node < expected[2]:
+            return "node %d, expected %d or more" % (node, expected[2])
+        # Nodes bought since the last finished battle were paid for from its money.
+        expected = (expected[0], expected[1] - self.cost(expected[2], node), node, expected[3])
         if money < expected[1]:
             return "money %d below the finished save's %d" % (money, expected[1])
         if not expected[0] <= level <= expected[0] + 1:
             return "level %d, expected %d or one more" % (level, expected[0])
-        if level == expected[0] + 1 and money == expected[1]:
+        # An exit after a level's last mission raises the level with the money it saved itself.
+        wrapped_by_exit = bool(lines) and lines[-1]["result"] == "exit"
+        if level == expected[0] + 1 and money == expected[1] and not wrapped_by_exit:
             return "level %d without its money (%d)" % (level, money)
         self.last = now
         return None
