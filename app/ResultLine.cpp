@@ -17,6 +17,7 @@ nlohmann::ordered_json StratagemLevels(const sim::BattleResult& battle) {
 const char* ResultName(const sim::BattleResult& battle) {
   if (!battle.finished) return "timeout";
   if (battle.exit) return "exit";
+  if (battle.left) return "left";
   return battle.win ? "win" : "loss";
 }
 
@@ -24,6 +25,7 @@ const char* ResultName(const sim::BattleResult& battle) {
 const char* EndName(const sim::BattleResult& battle) {
   if (!battle.finished) return "timeout";
   if (battle.exit) return "exit";
+  if (battle.left) return "left";
   if (battle.win) return "waves won";
   return battle.cause == "tower" ? "base fell" : "soldier fell";
 }

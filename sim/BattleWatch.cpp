@@ -40,6 +40,7 @@ std::string LossCause() {
 BattleWatch::BattleWatch(double maxBattleSeconds) : maxBattleSeconds_(maxBattleSeconds) {
   sceneListener_ = engine::SceneManager::SceneLoaded().AddListener([this](const std::string& scene) {
     if (scene == game::SceneNames::GAME) battleSceneBuilt_ = true;
+    if (running_ && !aboard_) battleLeft_ = true;
   });
 }
 
@@ -54,10 +55,22 @@ BattleWatch::Seen BattleWatch::AfterFrame(const engine::World& world) {
     running_.reset();
     aboard_.reset();
     nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
+  } else if (running_ && battleLeft_) {
+    seen.ended = LeftResult();
+    running_.reset();
+    nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
   }
+  battleLeft_ = false;
   seen.began = NoticeBattleStart(world);
   if (!running_ || seen.ended) return seen;
   const game::GameManager* battle = game::GameManager::Instance();
+  if (battle) {
+    running_->kills = battle->GetKillCount();
+    running_->money = battle->GetMoneyCount();
+  }
+  if (const game::TowerDefenseManager* director = game::TowerDefenseManager::Instance()) {
+    running_->wavesReached = director->CurrWaveIndex() + 1;
+  }
   if (battle && battle->Player() && battle->Player()->IsInRagdollMode()) aboard_ = Result(world, true);
   if (ShownSummary()) {
     seen.ended = Result(world, true);
@@ -80,6 +93,21 @@ BattleResult BattleWatch::ExitResult() const {
     result.objectivesDone = exit->objectivesDone;
     result.objectivesCount = exit->objectivesCount;
   }
+  return result;
+}
+
+BattleResult BattleWatch::LeftResult() const {
+  BattleResult result;
+  result.finished = true;
+  result.left = true;
+  result.level = running_->level;
+  result.wavesReached = running_->wavesReached;
+  result.kills = running_->kills;
+  result.money = running_->money;
+  result.savedMoney = game::PlayerPrefsManager::SavedMoney();
+  result.nodesBought = running_->nodesBought;
+  result.gameSeconds = engine::Time::GameTime() - running_->startGameTime;
+  result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - running_->startWall).count();
   return result;
 }
 

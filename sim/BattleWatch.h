@@ -17,6 +17,7 @@ struct BattleResult {
   bool finished = false;  // false: it ran out of time before any end
   bool win = false;       // the last wave was won
   bool exit = false;      // the soldier left by the spaceship
+  bool left = false;      // the player left it from the pause panel (restart or main menu)
   std::string cause;         // of a loss: "tower" fell or "soldier" died; else empty
   int32_t level = 0;         // the level played
   int32_t wavesReached = 0;  // counted from 1
@@ -63,6 +64,10 @@ class BattleWatch {
     double startGameTime = 0;
     double startUnscaledTime = 0;
     std::chrono::steady_clock::time_point startWall;
+    // As its last frame showed them: a battle left for another scene leaves nothing to look at.
+    int32_t wavesReached = 0;
+    int32_t kills = 0;
+    int32_t money = 0;
   };
 
   bool NoticeBattleStart(const engine::World& world);
@@ -70,11 +75,14 @@ class BattleWatch {
   // The battle as it stood in its last frame aboard the spaceship, with
   // what its exit saved.
   BattleResult ExitResult() const;
+  // A battle left from the pause panel, as its last frame stood.
+  BattleResult LeftResult() const;
 
   double maxBattleSeconds_;
   std::optional<Running> running_;
   uint64_t sceneListener_ = 0;
   bool battleSceneBuilt_ = false;  // since the last look
+  bool battleLeft_ = false;        // a scene was built over a battle that nothing had ended
   // The upgrade nodes owned when the last battle ended (or when watching began).
   std::optional<int32_t> nodesOwned_;
   // Taken every frame once the soldier has boarded: the scene reload that

@@ -270,6 +270,30 @@ INSTANTIATE_TEST_SUITE_P(
         Kill{"JustBeforeTheSecondEndIsSaved", &kTwoOverTheExit, At::kTheEndsSaveBeforeItLands, 0, std::nullopt}),
     [](const ::testing::TestParamInfo<Kill>& test) { return std::string(test.param.battle->name) + test.param.name; });
 
+// A battle left from the pause panel for the main menu has ended: its log
+// says so, and a later start offers nothing to resume.
+TEST_F(ResumeTest, ABattleLeftFromThePausePanelIsNotOfferedAgain) {
+  TempFolder run;
+  StartFrom(kLeftByTheExit, run.Path());
+  // P pauses, M asks for the main menu, Return says yes; the run stops on the menu.
+  const ProcessResult left = RunProcess(
+      OUTPOST_EXECUTABLE,
+      {"--autopilot", "--seed", "3", "--data", OUTPOST_DATA_DIR, "--save", run.Path().string(), "--frames", "2470",
+       "--press", "P@2400", "--press", "M@2420", "--press", "Return@2440", "--screenshot",
+       (run.Path() / "menu.png").string()},
+      run.Path());
+  ASSERT_EQ(left.exitCode, 0) << left.err;
+  const std::vector<std::string> lines = Lines(ReadFile(FirstLog(run.Path())));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& line) { return Kind(line, 'e') && line.find(" left ") != std::string::npos; }))
+      << "the log ends the battle as left";
+  const ProcessResult again = RunProcess(
+      OUTPOST_EXECUTABLE,
+      {"--headless", "--resume", "--frames", "1", "--data", OUTPOST_DATA_DIR, "--save", run.Path().string()},
+      run.Path());
+  EXPECT_NE(again.err.find("no unfinished battle to resume"), std::string::npos) << again.err;
+}
+
 // How a log is spoilt.
 struct Damage {
   const char* name;
