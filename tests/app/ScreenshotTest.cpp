@@ -159,7 +159,7 @@ TEST(ScreenshotTest, EachSetPieceIsARealFrame) {
   CheckShots({
       {"nest-collapse", {"--frames", "3500", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
       {"satellite", {"--frames", "3800", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=2"}, 0.02, 0.12},
-      {"spaceship-exit", {"--frames", "7200", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
+      {"spaceship-exit", {"--frames", "7780", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
   });
 }
 
