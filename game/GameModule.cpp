@@ -9,7 +9,7 @@
 #include "game/flow/GetWebPage.h"
 #include "game/flow/LoadScene.h"
 #include "game/flow/MetaManager.h"
-#include "game/flow/MetaUiManager.h"
+#include "game/progression/MetaUiManager.h"
 #include "game/missions/MissionTypes.h"
 #include "game/player/PlayerTypes.h"
 #include "game/progression/LevelUpManager.h"

@@ -12,7 +12,6 @@
 #include "game/defence/Tower.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/CharacterBase.h"
-#include "game/tutorial/TutorialContainerManager.h"
 
 namespace game {
 
@@ -60,9 +59,9 @@ void TowerDefenseManager::Start() {
 
 void TowerDefenseManager::StartTutorial() {
   if (!_tutorialPrefab) return;
-  game::TutorialContainerManager& tutorial = engine::Instantiate(*_tutorialPrefab, &GetTransform());
+  engine::GameObject& tutorial = engine::Instantiate(*_tutorialPrefab, &GetTransform());
   tutorial.GetTransform().SetLocalPosition(kTutorialPosition);
-  _tutorialContainerManager.Reset(&tutorial);
+  _tutorial.Reset(&tutorial);
   if (const DefenceBattleLink* battle = DefenceBattleLink::Current()) {
     if (CharacterBase* soldier = battle->Soldier()) soldier->GetTransform().SetLocalPosition(kTutorialSoldierPosition);
   }
@@ -99,10 +98,8 @@ int32_t TowerDefenseManager::TotalNumberOfWaves() const {
 void TowerDefenseManager::StartNormalGame() {
   // Forgotten at once, though the object goes at the end of the frame: a
   // touch later in this frame must not reach the tutorial any more.
-  if (game::TutorialContainerManager* tutorial = _tutorialContainerManager.Get()) {
-    engine::Destroy(tutorial->GetGameObject());
-  }
-  _tutorialContainerManager.Reset();
+  if (engine::GameObject* tutorial = _tutorial.Get()) engine::Destroy(*tutorial);
+  _tutorial.Reset();
   if (!_currentWaveController) return;
   _currentWaveController->GetGameObject().SetActive(true);
   ShowNewWave();

@@ -9,7 +9,6 @@ namespace game {
 
 class LevelWaveController;
 class Tower;
-class TutorialContainerManager;
 
 // The battle's clock. It picks the level's wave table from the saved level,
 // counts each wave down once a second, cuts a cleared wave to the grace
@@ -51,7 +50,8 @@ class TowerDefenseManager final : public engine::Component {
 
   game::Tower* Tower() const { return _tower.Get(); }
   // The first battle's running tutorial, or nullptr.
-  game::TutorialContainerManager* TutorialContainerManager() const { return _tutorialContainerManager.Get(); }
+  // The guided first battle's object while it runs; the tutorial finds itself through it.
+  engine::GameObject* Tutorial() const { return _tutorial.Get(); }
   int32_t CurrWaveIndex() const { return _currWaveIndex; }
   int32_t TotalNumberOfWaves() const;
   int32_t SecondsLeft() const { return _secondsLeft; }
@@ -76,7 +76,7 @@ class TowerDefenseManager final : public engine::Component {
   std::vector<engine::Ref<LevelWaveController>> _levelWaveControllers;
   engine::Ref<game::Tower> _tower;
   engine::Ref<engine::GameObject> _levelOneGems;
-  engine::Template<game::TutorialContainerManager> _tutorialPrefab;
+  engine::Template<engine::GameObject> _tutorialPrefab;
   int32_t _graceTimer = 6;
   // Each cycle through the tables adds this many percent per wave index to
   // the creatures' health and bite, and this share to every spawn group.
@@ -88,7 +88,7 @@ class TowerDefenseManager final : public engine::Component {
   engine::Ref<LevelWaveController> _currentWaveController;
   int32_t _currWaveIndex = 0;
   int32_t _secondsLeft = 0;
-  engine::Ref<game::TutorialContainerManager> _tutorialContainerManager;
+  engine::Ref<engine::GameObject> _tutorial;
   engine::RoutineHandle _secondsCountingCoroutine;
   engine::RoutineHandle _finalWaveCoroutine;
 };

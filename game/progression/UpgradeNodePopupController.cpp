@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/flow/MetaUiManager.h"
+#include "game/progression/MetaUiManager.h"
 #include "game/progression/MetaUpgradeProgress.h"
 #include "game/progression/MetaUpgradeScreenManager.h"
 #include "game/progression/MoneyPanelController.h"

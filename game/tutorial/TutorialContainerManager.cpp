@@ -25,7 +25,8 @@ bool TutorialContainerManager::IsPending() { return PlayerPrefsManager::IsTutori
 
 TutorialContainerManager* TutorialContainerManager::Current() {
   const TowerDefenseManager* director = TowerDefenseManager::Instance();
-  return director ? director->TutorialContainerManager() : nullptr;
+  const engine::GameObject* tutorial = director ? director->Tutorial() : nullptr;
+  return tutorial ? tutorial->GetComponent<TutorialContainerManager>() : nullptr;
 }
 
 void TutorialContainerManager::OnSentryDeployed() {

@@ -1,4 +1,4 @@
-#include "game/flow/MetaUiManager.h"
+#include "game/progression/MetaUiManager.h"
 
 #include "game/progression/MoneyPanelController.h"
 
