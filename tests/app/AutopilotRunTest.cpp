@@ -56,6 +56,21 @@ TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
   EXPECT_GE(lines[2]["worstFrameMs"].get<double>(), lines[2]["meanFrameMs"].get<double>());
 }
 
+// Seed 86 boards the spaceship on a frame that also counts a kill: the line
+// reports the money the exit saved, not the frame before's.
+TEST_F(AutopilotRunTest, AnExitReportsTheMoneyItSaved) {
+  const ProcessResult run =
+      RunProcess(OUTPOST_EXECUTABLE,
+                 {"--headless", "--autopilot", "--battles", "1", "--seed", "86", "--data", OUTPOST_DATA_DIR, "--save",
+                  (scratch / "save").string(), "--pref", "IsTutorial=1", "--pref", "AnalyticsConsent=1"},
+                 scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  ASSERT_EQ(lines[0]["result"], "exit") << lines[0];
+  EXPECT_EQ(lines[0]["money"], lines[0]["savedMoney"]) << lines[0];
+}
+
 // A focused battle takes the one stratagem, raises it above the rest, and leaves
 // the sentry alone; a focus on no stratagem stops with the names there are.
 TEST_F(AutopilotRunTest, AFocusedBattleTakesAndRaisesItsStratagemAndLeavesTheSentry) {
