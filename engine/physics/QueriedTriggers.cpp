@@ -18,7 +18,7 @@ void QueriedTriggers::Add(Collider& trigger, const FixtureShape& shape) {
     place = free_.back();
     free_.pop_back();
   }
-  Entry& entry = entries_[place];
+  Entry& entry = entries_[static_cast<size_t>(place)];
   entry.collider = &trigger;
   entry.shape = shape;
   b2AABB box;
@@ -31,7 +31,7 @@ void QueriedTriggers::AddTarget(Collider& target) { targets_.push_back(&target);
 
 void QueriedTriggers::Remove(Collider& trigger, std::vector<ContactEvent>& events) {
   FixtureLink& link = trigger.link_.value;
-  Entry& entry = entries_[link.queried];
+  Entry& entry = entries_[static_cast<size_t>(link.queried)];
   tree_.DestroyProxy(entry.proxy);
   entry.collider = nullptr;
   entry.proxy = -1;
@@ -67,7 +67,7 @@ const QueriedTriggers::Entry& QueriedTriggers::EntryOf(int32_t proxy) const {
 }
 
 const b2Shape& QueriedTriggers::ShapeOf(const Collider& trigger) const {
-  return entries_[trigger.link_.value.queried].shape.Made();
+  return entries_[static_cast<size_t>(trigger.link_.value.queried)].shape.Made();
 }
 
 void QueriedTriggers::Update(float dt, std::vector<ContactEvent>& events) {
