@@ -9,7 +9,8 @@ namespace engine {
 Layers::Table& Layers::Mutable() { return World::Current().layers_; }
 
 void Layers::Configure(const std::vector<std::string>& names,
-                       const std::vector<std::pair<std::string, std::string>>& ignored) {
+                       const std::vector<std::pair<std::string, std::string>>& ignored,
+                       const std::vector<std::string>& queried) {
   if (names.empty() || names.size() > kMaxLayers) {
     throw std::invalid_argument("layers: expected 1 to 32 names");
   }
@@ -20,6 +21,17 @@ void Layers::Configure(const std::vector<std::string>& names,
     if (a < 0 || b < 0) throw std::invalid_argument("layers: unknown layer in pair " + first + "/" + second);
     table.apart[a] |= 1u << b;
     table.apart[b] |= 1u << a;
+  }
+  for (const std::string& name : queried) {
+    const int32_t layer = NameToLayer(name);
+    if (layer < 0) throw std::invalid_argument("layers: unknown queried layer " + name);
+    table.queried |= 1u << layer;
+  }
+  for (int32_t layer = 0; layer < kMaxLayers; ++layer) {
+    if ((table.queried >> layer) & 1u) table.queriedMeet |= ~table.apart[layer];
+  }
+  if ((table.queried & table.queriedMeet) != 0) {
+    throw std::invalid_argument("layers: a queried layer meets a queried layer");
   }
 }
 
@@ -58,5 +70,9 @@ bool Layers::Meet(int32_t a, int32_t b) {
 uint32_t Layers::MeetMask(int32_t layer) {
   return layer >= 0 && layer < kMaxLayers ? ~Mutable().apart[layer] : 0;
 }
+
+uint32_t Layers::QueriedMask() { return Mutable().queried; }
+
+uint32_t Layers::QueriedMeetMask() { return Mutable().queriedMeet; }
 
 }  // namespace engine
