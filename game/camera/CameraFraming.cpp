@@ -68,6 +68,8 @@ glm::vec3 CameraFraming::Update(const Lens& lens, const glm::vec3& eye, std::spa
     pushed = true;
   } else if (calm) {
     _move.z = needed;
+  } else if (framing && _move.z < -kSettled && needed <= _move.z + kSettled) {
+    pushed = true;  // the points still ask for all of the pull back: the hold starts over
   }
   // Away from its own place (which frames the soldier by itself), the
   // camera keeps him on screen whatever the points ask, and while it holds.

@@ -100,7 +100,9 @@ TEST_F(ShippedLevels, EveryMapCarriesTwoOrThreeWholeMissions) {
         ASSERT_TRUE(secondary);
         EXPECT_TRUE(secondary->Icon()) << "its arrow's icon";
         // A nest's icon differs from a satellite's or a gem site's.
-        if (!piece.GetComponent<game::Cave>()) EXPECT_NE(secondary->Icon().Get(), main->Icon().Get());
+        if (!piece.GetComponent<game::Cave>()) {
+          EXPECT_NE(secondary->Icon().Get(), main->Icon().Get());
+        }
         EXPECT_EQ(secondary->ObjectiveType(), game::ObjectiveType::Cave);
         EXPECT_NE(secondary->GetGameObject().GetComponent<game::Cave>(), nullptr) << "side objectives are nests";
         objectives.push_back(&secondary->GetGameObject());
