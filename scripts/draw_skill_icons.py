@@ -254,16 +254,6 @@ def satellite():
             + outlined(waves, rgb("ffd133"), 2))
 
 
-def gem():
-    light, mid, dark = rgb("a8f0ff"), rgb("3fc8f0"), rgb("1b7fb8")
-    outline = polygon([(48, 8), (86, 54), (72, 78), (24, 78), (10, 54)])
-    return (outlined(outline, mid, 4)
-            + [(polygon([(24, 78), (36, 54), (60, 54), (72, 78)]), light),
-               (polygon([(10, 54), (36, 54), (48, 8)]), mid),
-               (polygon([(86, 54), (60, 54), (48, 8)]), dark),
-               (polygon([(36, 54), (60, 54), (48, 8)]), rgb("6fdcf7"))])
-
-
 def nest():
     rock, shade = rgb("b08a5a"), rgb("7a5a36")
     mound = polygon([(6, 18), (18, 52), (38, 76), (62, 78), (80, 56), (90, 18)])
@@ -284,7 +274,6 @@ def exit_ship():
 
 OBJECTIVE_ICONS = {
     "ObjectiveIconSatellite": satellite,
-    "ObjectiveIconGem": gem,
     "ObjectiveIconNest": nest,
     "ObjectiveIconExit": exit_ship,
 }
