@@ -242,7 +242,7 @@ void App::RunInWindow(std::ostream& report) {
   try {
     const engine::WindowedRunReport ran = engine::RunWindowed(world_, run, std::cerr);
     if (!ran.screenshotWhenMet) {
-      throw StartupError("the " + options_.screenshotOn + " moment did not come within " +
+      throw StartupError("--screenshot-on " + options_.screenshotOn + ": it did not come within " +
                          std::to_string(ran.frames) + " frames");
     }
     if (options_.stats) world_.GetSubsystem<engine::Mixer>().PrintCounts(std::cerr);

@@ -170,6 +170,20 @@ TEST(ScreenshotTest, EachSetPieceIsARealFrame) {
   });
 }
 
+// A moment that never comes within the run fails it, so a change to play
+// that moves a set piece out of the run shows at once.
+TEST(ScreenshotTest, AMomentThatNeverComesFailsTheRun) {
+  TempFolder scratch;
+  const ProcessResult run =
+      RunProcess(OUTPOST_EXECUTABLE,
+                 {"--seed", "3", "--data", OUTPOST_DATA_DIR, "--save", (scratch / "save").string(), "--autopilot",
+                  "--pref", "IsTutorial=1", "--frames", "100", "--screenshot", (scratch / "exit.png").string(),
+                  "--screenshot-on", "exit"},
+                 scratch.Path());
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("--screenshot-on exit: it did not come within 100 frames"), std::string::npos) << run.err;
+}
+
 // A screenshot that did not reach the disk fails the run and says why.
 TEST(ScreenshotTest, FailedWriteFailsTheRunWithTheReason) {
   TempFolder scratch;
