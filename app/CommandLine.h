@@ -39,7 +39,7 @@ struct CommandLine {
   std::optional<int32_t> fps;  // the window's frame cap; unset: 60
   std::optional<std::pair<int32_t, int32_t>> windowSize;  // width and height in points; unset: 540 x 960
   std::optional<std::filesystem::path> screenshot;  // draw one frame offscreen into this PNG
-  std::string screenshotOn;  // with --autopilot: draw the frame when the autopilot reads this screen
+  std::string screenshotOn;  // with --autopilot: draw the frame of this screen or battle moment
   std::optional<std::filesystem::path> record;  // write the run's input log here, not in the save folder
   std::optional<std::filesystem::path> replay;  // play this input log back
   bool resume = false;  // go on with the unfinished battle of the save folder's last log

@@ -2,6 +2,7 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/audio/SoundCueTable.h"
+#include "game/camera/CameraFollow.h"
 #include "game/defence/DefenceTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/ConsentChoice.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
   types.RegisterAsset<MetaUpgradeSO>();
   types.RegisterAsset<MetaUpgradeListSO>();
   types.RegisterComponent<GameManager>();
+  types.RegisterComponent<CameraFollow>();
   types.RegisterComponent<MetaManager>();
   types.RegisterComponent<MetaUiManager>();
   types.RegisterComponent<MetaUpgradeScreenManager>();

@@ -15,7 +15,7 @@
 #include "game/flow/BattleHudLink.h"
 #include "game/flow/MetaManager.h"
 #include "game/flow/SceneNames.h"
-#include "game/player/CameraFollow.h"
+#include "game/camera/CameraFollow.h"
 #include "game/player/Player.h"
 #include "game/progression/LevelUpManager.h"
 

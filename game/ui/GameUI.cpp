@@ -115,6 +115,8 @@ void GameUI::OnLevelCompleted() {
 }
 
 void GameUI::ShowUpgradesOverlay(bool show) {
+  // A banner already up when the cards come would cover the first of them.
+  if (MessageController* messages = MessageController::Instance(); show && messages) messages->WithdrawMessage();
   if (game::UpgradesOverlay* overlay = _upgradesOverlay.Get()) overlay->GetGameObject().SetActive(show);
 }
 

@@ -108,6 +108,10 @@ void MessageController::HideMessage() {
   if (engine::Animator* anim = _anim.Get()) anim->SetTrigger(HIDE_TRIGGER);
 }
 
+void MessageController::WithdrawMessage() {
+  if (engine::GameObject* container = _messageContainer.Get()) container->SetActive(false);
+}
+
 void MessageController::Reflect(engine::Reflector& r) {
   r.Field("_messageContainer", _messageContainer);
   r.Field("_bcgWarning", _bcgWarning);

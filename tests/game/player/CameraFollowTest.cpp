@@ -3,7 +3,7 @@
 #include "SoldierFixture.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Light.h"
-#include "game/player/CameraFollow.h"
+#include "game/camera/CameraFollow.h"
 
 using engine::Key;
 using game::CameraFollow;
