@@ -77,7 +77,7 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { c.focus = v; }},
       {"--stress", "N", "start the first battle with N extra enemies around the map, a few each frame",
        [](CommandLine& c, const std::string& v) {
-         c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);
+         c.stressEnemies = ParseNumber<size_t>("--stress", "a whole number", v);
          if (c.stressEnemies > kMaxStressEnemies) Expected("--stress", "at most " + std::to_string(kMaxStressEnemies), v);
        }},
       {"--stats", "", "print frame cost: once a second in a window (CPU time, draw calls, and at exit the sounds played); with --autopilot, the CPU time of logic plus physics at exit",

@@ -38,7 +38,7 @@ TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<nlohmann::json> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
-  for (int i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const nlohmann::json& battle = lines[i];
     EXPECT_TRUE(battle["result"] == "win" || battle["result"] == "exit" || battle["result"] == "loss") << battle;

@@ -35,7 +35,7 @@ struct Picture {
     int count = 0;
     for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
       for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        const unsigned char* p = &pixels[static_cast<size_t>((y * width + x) * 4)];
         const double light = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
         sum += light;
         sumSquares += light * light;
@@ -52,7 +52,7 @@ Picture Load(const std::filesystem::path& file) {
   int channels = 0;
   std::unique_ptr<unsigned char, void (*)(void*)> data(
       stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-  if (data) picture.pixels.assign(data.get(), data.get() + static_cast<size_t>(picture.width) * picture.height * 4);
+  if (data) picture.pixels.assign(data.get(), data.get() + static_cast<size_t>(picture.width * picture.height * 4));
   return picture;
 }
 

@@ -137,7 +137,7 @@ TEST_P(TriggerTest, LeavingDuringDeliveryKeepsEveryEnterMatchedByOneExit) {
   GameObject& trap = Ball("Trap", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   trap.AddComponent<ShutsOnEnter>();
   std::vector<GameObject*> visitors;
-  for (int i = 0; i < 4; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * i, 0, 0.3f}));
+  for (int i = 0; i < 4; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * static_cast<float>(i), 0, 0.3f}));
   Step(3);
 
   EXPECT_FALSE(trap.GetComponent<Collider>()->IsInWorld());
@@ -164,7 +164,7 @@ TEST_P(TriggerTest, RemadeDuringDeliveryHearsEachContactOfItsNewShapeOnce) {
   GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   zone.AddComponent<RemadeOnFirstEnter>();
   std::vector<GameObject*> visitors;
-  for (int i = 0; i < 3; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * i, 0, 0.3f}));
+  for (int i = 0; i < 3; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * static_cast<float>(i), 0, 0.3f}));
   Step(3);
 
   for (GameObject* visitor : visitors) {

@@ -116,7 +116,7 @@ TEST_F(CameraFollowTest, TheShakeFadesWithinHalfASecondAndANewOneStartsOver) {
   MakeRig();
   world.RunFrames(2);
   ASSERT_EQ(CameraFollow::Current(), rig);
-  const auto shakeAfter = [this](int frames) {
+  const auto shakeAfter = [this](uint64_t frames) {
     world.RunFrames(frames);
     rig->FixedUpdate();
     return glm::length(Shake());
