@@ -11,6 +11,7 @@
 #include "app/DataVersion.h"
 #include "app/Replay.h"
 #include "app/ResultLine.h"
+#include "app/ScreenshotMoment.h"
 #include "app/RunLog.h"
 #include "app/RegisterTypes.h"
 #include "engine/audio/Mixer.h"
@@ -26,15 +27,11 @@
 #include "engine/services/SceneManager.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/services/WebRequest.h"
-#include "engine/ui/Image.h"
 #include "game/audio/GameSound.h"
 #include "game/common/GameLanguage.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/SceneNames.h"
 #include "game/ui/DebuggingButtons.h"
-#include "game/ui/GameUI.h"
-#include "game/ui/NavigationArrowController.h"
-#include "game/ui/NavigationPanelController.h"
 #include "game/ui/ResumeOffer.h"
 #include "game/ui/SettingsScreen.h"
 #include "sim/Autopilot.h"
@@ -56,20 +53,6 @@ std::filesystem::path DefaultDataDir() {
   std::error_code error;
   if (std::filesystem::is_directory("data", error)) return "data";
   return OUTPOST_SOURCE_DATA_DIR;
-}
-
-// The battle HUD at its fullest: the next wave may be called, and an
-// incoming group's arrow stands at the screen's edge, fully shown.
-bool WaveCallWithArrowShown() {
-  const engine::GameObject* call = engine::World::Current().Find("HUD/CallWaveEarly/Button");
-  const game::GameUI* hud = game::GameUI::Instance();
-  const game::NavigationPanelController* panel = hud ? hud->NavigationPanelController() : nullptr;
-  if (!call || !call->ActiveInHierarchy() || !panel) return false;
-  for (const auto& arrow : panel->Arrows()) {
-    const engine::Image* look = arrow && !arrow->Objective ? arrow->GetComponent<engine::Image>() : nullptr;
-    if (look && look->Alpha() >= 1) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -250,8 +233,8 @@ void App::RunInWindow(std::ostream& report) {
     if (autopilot_) autopilot_->BeforeFrame();
     if (stress_) stress_->BeforeFrame();
   };
-  if (autopilot_ && options_.screenshotOn == "wave-call") {
-    run.screenshotWhen = [] { return WaveCallWithArrowShown(); };
+  if (auto moment = ScreenshotMoment(options_.screenshotOn); autopilot_ && moment) {
+    run.screenshotWhen = std::move(moment);
   } else if (autopilot_ && !options_.screenshotOn.empty()) {
     run.screenshotWhen = [this] { return autopilot_->AboutToTap() == options_.screenshotOn; };
   }
@@ -259,7 +242,7 @@ void App::RunInWindow(std::ostream& report) {
   try {
     const engine::WindowedRunReport ran = engine::RunWindowed(world_, run, std::cerr);
     if (!ran.screenshotWhenMet) {
-      throw StartupError("the " + options_.screenshotOn + " screen did not come within " +
+      throw StartupError("--screenshot-on " + options_.screenshotOn + ": it did not come within " +
                          std::to_string(ran.frames) + " frames");
     }
     if (options_.stats) world_.GetSubsystem<engine::Mixer>().PrintCounts(std::cerr);

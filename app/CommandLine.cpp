@@ -6,6 +6,7 @@
 #include <limits>
 #include <string_view>
 
+#include "app/ScreenshotMoment.h"
 #include "engine/core/FromChars.h"
 #include "engine/core/KeyNames.h"
 #include "engine/services/HttpUrl.h"
@@ -22,6 +23,16 @@ struct Flag {
 
 [[noreturn]] void Expected(std::string_view flag, std::string_view what, const std::string& value) {
   throw CommandLineError(std::string(flag) + ": expected " + std::string(what) + ", got '" + value + "'");
+}
+
+// "cards, summary, wave-call, ... or objective-arrow"
+std::string MomentList() {
+  std::string list = "cards, summary";
+  const auto moments = ScreenshotMomentNames();
+  for (size_t i = 0; i < moments.size(); ++i) {
+    list += (i + 1 < moments.size() ? ", " : " or ") + std::string(moments[i]);
+  }
+  return list;
 }
 
 template <class Number>
@@ -66,7 +77,7 @@ const std::vector<Flag>& Flags() {
        [](CommandLine& c, const std::string& v) { c.focus = v; }},
       {"--stress", "N", "start the first battle with N extra enemies around the map, a few each frame",
        [](CommandLine& c, const std::string& v) {
-         c.stressEnemies = ParseNumber<uint64_t>("--stress", "a whole number", v);
+         c.stressEnemies = ParseNumber<size_t>("--stress", "a whole number", v);
          if (c.stressEnemies > kMaxStressEnemies) Expected("--stress", "at most " + std::to_string(kMaxStressEnemies), v);
        }},
       {"--stats", "", "print frame cost: once a second in a window (CPU time, draw calls, and at exit the sounds played); with --autopilot, the CPU time of logic plus physics at exit",
@@ -89,14 +100,14 @@ const std::vector<Flag>& Flags() {
        }},
       {"--screenshot", "FILE", "draw the frame after --frames N (default 1) offscreen into the PNG FILE, then exit",
        [](CommandLine& c, const std::string& v) { c.screenshot = v; }},
-      {"--screenshot-on", "SCREEN",
-       "with --autopilot and --screenshot: draw the frame where the autopilot reads SCREEN (cards or summary), "
-       "or the first where the next wave may be called with an arrow at the screen's edge (wave-call); "
+      {"--screenshot-on", "MOMENT",
+       "with --autopilot and --screenshot: draw the frame where the autopilot reads a screen (cards, summary) "
+       "or the first that shows a battle moment: the next wave to call with an arrow at the screen's edge "
+       "(wave-call), a nest crumbling (nest-collapse), the satellite's first terminal linked (satellite), "
+       "the soldier aboard the spaceship (exit), an objective's arrow at the edge (objective-arrow); "
        "--frames N then only bounds the run",
        [](CommandLine& c, const std::string& v) {
-         if (v != "cards" && v != "summary" && v != "wave-call") {
-           Expected("--screenshot-on", "cards, summary or wave-call", v);
-         }
+         if (v != "cards" && v != "summary" && !ScreenshotMoment(v)) Expected("--screenshot-on", MomentList(), v);
          c.screenshotOn = v;
        }},
       {"--record", "FILE", "write the run's input log to FILE (default: replays/ in the save folder)",

@@ -16,7 +16,7 @@ namespace app {
 // the frame cost is measured with (2,000). Each is a body and a copy of its
 // template; at 10,000 one battle already runs for minutes, so a larger
 // figure measures nothing more and only fills the memory.
-inline constexpr uint64_t kMaxStressEnemies = 10000;
+inline constexpr size_t kMaxStressEnemies = 10000;
 
 // What the player or a tool asked for on the command line. Every flag is
 // parsed by ParseCommandLine from one table, so a new flag is one entry there.
@@ -33,13 +33,13 @@ struct CommandLine {
   uint64_t battles = 1;        // how many battles the autopilot plays in a row
   bool standStill = false;     // the autopilot never touches the joystick
   std::string focus;           // the autopilot's cards prefer this stratagem; empty: its own liking
-  uint64_t stressEnemies = 0;  // extra creatures around the map at the first battle's start
+  size_t stressEnemies = 0;  // extra creatures around the map at the first battle's start
   bool stats = false;          // print frame costs (per second in a window, at exit with the autopilot)
   bool debug = false;          // the battle shows its debug buttons and the frames a second
   std::optional<int32_t> fps;  // the window's frame cap; unset: 60
   std::optional<std::pair<int32_t, int32_t>> windowSize;  // width and height in points; unset: 540 x 960
   std::optional<std::filesystem::path> screenshot;  // draw one frame offscreen into this PNG
-  std::string screenshotOn;  // with --autopilot: draw the frame when the autopilot reads this screen
+  std::string screenshotOn;  // with --autopilot: draw the frame of this screen or battle moment
   std::optional<std::filesystem::path> record;  // write the run's input log here, not in the save folder
   std::optional<std::filesystem::path> replay;  // play this input log back
   bool resume = false;  // go on with the unfinished battle of the save folder's last log

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
+#include <optional>
 
 #include "app/BattleHold.h"
 #include "app/InputLog.h"
@@ -89,19 +90,19 @@ void Resume::AfterFrame() { replay_.AfterFrame(Discard()); }
 
 void Resume::ReplayAll(std::ostream& err) {
   const auto start = std::chrono::steady_clock::now();
-  int shown = -1;  // tenths of the bar drawn, once it is drawn at all
+  std::optional<size_t> shown;  // tenths of the bar drawn, once it is drawn at all
   while (Replaying()) {
     BeforeFrame(false);
     world_.Frame();
     AfterFrame();
-    const int tenths = static_cast<int>(replay_.Frame() * 10 / battle_.log.lastFrame);
+    const size_t tenths = static_cast<size_t>(replay_.Frame() * 10 / battle_.log.lastFrame);
     if (tenths != shown && std::chrono::steady_clock::now() - start > std::chrono::seconds(1)) {
       shown = tenths;
       err << "\routpost: resuming the battle [" << std::string(tenths, '#') << std::string(10 - tenths, ' ') << "]"
           << std::flush;
     }
   }
-  if (shown >= 0) err << '\n';
+  if (shown) err << '\n';
 }
 
 void Resume::HandOver(bool hold, std::ostream& err) {

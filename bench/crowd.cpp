@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kSizes[] = {100, 1000, 5000};
+constexpr size_t kSizes[] = {100, 1000, 5000};
 constexpr int kMeasuredFrames = 120;
 constexpr int kRepetitions = 3;
 
 template <class Crowd>
-void RunCrowd(benchmark::State& state, int count) {
+void RunCrowd(benchmark::State& state, size_t count) {
   Crowd crowd(count);
   for (int i = 0; i < crowd::kWarmUpFrames; ++i) crowd.Frame();
   for (auto _ : state) crowd.Frame();
@@ -40,11 +40,11 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 
   void PrintRatios() const {
     std::printf("\n%8s %16s %16s %8s\n", "N", "engine ns/frame", "box2d ns/frame", "ratio");
-    for (int n : kSizes) {
+    for (size_t n : kSizes) {
       auto engine = fastest_.find("crowd/engine/" + std::to_string(n));
       auto bare = fastest_.find("crowd/box2d/" + std::to_string(n));
       if (engine == fastest_.end() || bare == fastest_.end()) continue;
-      std::printf("%8d %16.0f %16.0f %8.3f\n", n, engine->second, bare->second, engine->second / bare->second);
+      std::printf("%8zu %16.0f %16.0f %8.3f\n", n, engine->second, bare->second, engine->second / bare->second);
     }
   }
 
@@ -55,7 +55,7 @@ class RatioReporter final : public benchmark::ConsoleReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int n : kSizes) {
+  for (size_t n : kSizes) {
     benchmark::RegisterBenchmark(("crowd/box2d/" + std::to_string(n)).c_str(), RunCrowd<crowd::BareCrowd>, n)
         ->Iterations(kMeasuredFrames)
         ->Repetitions(kRepetitions)

@@ -12,11 +12,11 @@ namespace crowd {
 // floor for what the engine's frame can cost.
 class BareCrowd {
  public:
-  explicit BareCrowd(int count) {
+  explicit BareCrowd(size_t count) {
     world_.SetContactListener(&listener_);
     const std::vector<glm::vec2> placed = Placements(count);
     agents_.resize(count);
-    for (int i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count; ++i) {
       b2BodyDef def;
       def.type = b2_dynamicBody;
       def.position.Set(placed[i].x, placed[i].y);

@@ -53,7 +53,7 @@ class CrowdWatch final : public engine::Component {
 // The crowd as the game would build it: a template instanced N times.
 class EngineCrowd {
  public:
-  explicit EngineCrowd(int count) {
+  explicit EngineCrowd(size_t count) {
     engine::GameObject& prototype = world_.CreatePrototype("Agent");
     prototype.AddComponent<engine::Rigidbody>().SetAngularDrag(kAngularDrag);
     prototype.AddComponent<engine::SphereCollider>().SetRadius(kBodyRadius);

@@ -31,7 +31,7 @@ inline glm::vec2 TargetAt(double seconds) {
   return {kTargetRadius * std::cos(angle), kTargetRadius * std::sin(angle)};
 }
 
-inline std::vector<glm::vec2> Placements(int count) {
+inline std::vector<glm::vec2> Placements(size_t count) {
   std::mt19937 random(20240611);
   std::uniform_real_distribution<float> across(-kSquare / 2, kSquare / 2);
   std::vector<glm::vec2> placed(count);

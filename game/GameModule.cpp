@@ -2,12 +2,12 @@
 
 #include "engine/core/TypeRegistry.h"
 #include "game/audio/SoundCueTable.h"
+#include "game/camera/CameraFollow.h"
 #include "game/defence/DefenceTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/flow/ConsentChoice.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/GetWebPage.h"
-#include "game/flow/LoadScene.h"
 #include "game/flow/MetaManager.h"
 #include "game/progression/MetaUiManager.h"
 #include "game/missions/MissionTypes.h"
@@ -32,6 +32,7 @@
 #include "game/ui/ConfirmDialog.h"
 #include "game/ui/HudWidgetTypes.h"
 #include "game/ui/KeyPress.h"
+#include "game/ui/LoadScene.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingRow.h"
 #include "game/ui/SettingsButton.h"
@@ -55,6 +56,7 @@ void RegisterGameTypes() {
   types.RegisterAsset<MetaUpgradeSO>();
   types.RegisterAsset<MetaUpgradeListSO>();
   types.RegisterComponent<GameManager>();
+  types.RegisterComponent<CameraFollow>();
   types.RegisterComponent<MetaManager>();
   types.RegisterComponent<MetaUiManager>();
   types.RegisterComponent<MetaUpgradeScreenManager>();

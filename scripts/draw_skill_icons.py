@@ -1,4 +1,5 @@
-"""Draws the stratagem icon tiles and the card stars as PNGs (standard library only).
+"""Draws the stratagem icon tiles, the card stars and the objective arrows' icons as PNGs
+(standard library only).
 
 Each picture is a list of layers (signed distance function, RGBA colour) painted
 back to front; the distance gives one-pixel anti-aliasing.
@@ -239,6 +240,44 @@ def star_half():
     return [(grow(STAR, 4), INK), (STAR, rgb("394252")), (ring(STAR, 3.5), GOLD), (plus, GOLD)]
 
 
+# The objectives' icons ride on the navigation arrows: no tile, a glyph in
+# flat facets with a dark outline, so it reads over any ground.
+def satellite():
+    steel, shade = rgb("d6dde6"), rgb("8d99a8")
+    bowl = subtract(circle(42, 52, 32), circle(60, 70, 26))
+    facet = intersect(bowl, polygon([(0, 96), (0, 0), (60, 0)]))
+    mast = union(segment(40, 40, 48, 16, 5), box(48, 12, 22, 5, 2))
+    feed = union(segment(48, 58, 68, 78, 3), circle(69, 79, 6))
+    waves = union(ring(circle(69, 79, 13), 2.5), ring(circle(69, 79, 22), 2.5))
+    waves = intersect(waves, polygon([(69, 79), (96, 79), (96, 96), (69, 96)]))
+    return (outlined(union(bowl, mast, feed), steel, 4) + [(facet, shade), (feed, steel)]
+            + outlined(waves, rgb("ffd133"), 2))
+
+
+def nest():
+    rock, shade = rgb("b08a5a"), rgb("7a5a36")
+    mound = polygon([(6, 18), (18, 52), (38, 76), (62, 78), (80, 56), (90, 18)])
+    facet = polygon([(48, 18), (62, 78), (80, 56), (90, 18)])
+    mouth = polygon([(30, 18), (36, 42), (48, 52), (60, 42), (66, 18)])
+    glow = polygon([(38, 18), (42, 34), (48, 40), (54, 34), (58, 18)])
+    return outlined(mound, rock, 4) + [(facet, shade), (mouth, INK), (glow, rgb("ff6a26"))]
+
+
+def exit_ship():
+    hull, shade = rgb("e8edf2"), rgb("9aa6b4")
+    ship = polygon([(48, 90), (62, 52), (86, 30), (60, 32), (48, 22), (36, 32), (10, 30), (34, 52)])
+    facet = polygon([(48, 90), (62, 52), (86, 30), (60, 32), (48, 22)])
+    cockpit = polygon([(48, 72), (54, 56), (48, 48), (42, 56)])
+    flame = polygon([(40, 22), (56, 22), (48, 4)])
+    return outlined(ship, hull, 4) + [(facet, shade), (cockpit, rgb("33d9f2"))] + outlined(flame, rgb("ffd133"), 3)
+
+
+OBJECTIVE_ICONS = {
+    "ObjectiveIconSatellite": satellite,
+    "ObjectiveIconNest": nest,
+    "ObjectiveIconExit": exit_ship,
+}
+
 ICONS = {
     "SkillSpriteSentry": sentry,
     "SkillSpriteSentryViolet": sentry_violet,
@@ -253,5 +292,5 @@ STARS = {"CardStarFull": star_full, "CardStarHalf": star_half, "CardStarEmpty": 
 if __name__ == "__main__":
     for name, draw in ICONS.items():
         write_png(f"{OUT}/{name}.png", SIZE, SIZE, paint(SIZE, SIZE, draw()))
-    for name, draw in STARS.items():
+    for name, draw in {**STARS, **OBJECTIVE_ICONS}.items():
         write_png(f"{OUT}/{name}.png", 96, 96, paint(96, 96, draw()))

@@ -296,7 +296,7 @@ std::optional<glm::vec2> Autopilot::NearestCrystal(glm::vec2 from) const {
   return best;
 }
 
-glm::vec2 Autopilot::Toward(glm::vec2 from, glm::vec2 target, glm::vec2 tower) const {
+glm::vec2 Autopilot::Toward(glm::vec2 from, glm::vec2 target, glm::vec2 tower) {
   constexpr float kTowerClearance = 3.2f;
   const glm::vec2 heading = NormalizedOrZero(target - from);
   const glm::vec2 fromTower = from - tower;
@@ -306,7 +306,45 @@ glm::vec2 Autopilot::Toward(glm::vec2 from, glm::vec2 target, glm::vec2 tower) c
   if (along > 0 && along < glm::distance(from, target) && miss < kTowerClearance) {
     glm::vec2 round(-fromTower.y, fromTower.x);
     if (glm::dot(round, target - from) < 0) round = -round;
-    return NormalizedOrZero(NormalizedOrZero(round) + NormalizedOrZero(fromTower) * 0.3f);
+    return AroundCover(from, NormalizedOrZero(NormalizedOrZero(round) + NormalizedOrZero(fromTower) * 0.3f));
+  }
+  return AroundCover(from, heading);
+}
+
+// A player walks round a crate or a barricade rather than into it: the
+// first clear heading turning one way, that way kept until the way ahead is
+// clear; pressed against it for a while, he tries the other way.
+glm::vec2 Autopilot::AroundCover(glm::vec2 from, glm::vec2 heading) {
+  constexpr float kLookAhead = 1.2f;
+  constexpr float kBodyHalfWidth = 0.4f;
+  constexpr double kPressedSeconds = 1.0;
+  constexpr float kPressedDistance = 0.3f;
+  if (heading == glm::vec2(0)) return heading;
+  const uint32_t cover = engine::Layers::GetMask({"Obstacle", "Base"});
+  const engine::Physics& physics = world_.GetSubsystem<engine::Physics>();
+  const auto clear = [&](glm::vec2 way) {
+    const glm::vec2 side = glm::vec2(-way.y, way.x) * kBodyHalfWidth;
+    for (const float offset : {0.0f, 1.0f, -1.0f}) {
+      const glm::vec2 start = from + side * offset;
+      engine::RaycastHit hit;
+      if (physics.Raycast({start.x, 0.5f, start.y}, {way.x, 0, way.y}, kLookAhead, hit, cover)) return false;
+    }
+    return true;
+  };
+  const double now = engine::Time::GameTime();
+  if (glm::distance(from, pressedAt_) > kPressedDistance) {
+    pressedAt_ = from;
+    pressedSince_ = now;
+  } else if (now - pressedSince_ > kPressedSeconds) {
+    detourSide_ = -detourSide_;
+    pressedSince_ = now;
+  }
+  if (clear(heading)) return heading;
+  for (const float turn : {0.5f, 1.0f, 1.5f, 2.0f, 2.5f}) {
+    const float angle = turn * detourSide_;
+    const float c = std::cos(angle), s = std::sin(angle);
+    const glm::vec2 way(heading.x * c - heading.y * s, heading.x * s + heading.y * c);
+    if (clear(way)) return way;
   }
   return heading;
 }

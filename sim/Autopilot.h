@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/core/World.h"
 #include "sim/CardChoice.h"
 #include "sim/MissionPlay.h"
@@ -90,8 +91,9 @@ class Autopilot {
   // Where to stand to shoot `target` past the rocks.
   glm::vec2 ClearShot(glm::vec2 target, glm::vec2 at, float standingReach) const;
   std::optional<glm::vec2> NearestCrystal(glm::vec2 from) const;
-  // Heads for `target`, going round the tower rather than into it.
-  glm::vec2 Toward(glm::vec2 from, glm::vec2 target, glm::vec2 tower) const;
+  // Heads for `target`, going round the tower and the cover rather than into it.
+  glm::vec2 Toward(glm::vec2 from, glm::vec2 target, glm::vec2 tower);
+  glm::vec2 AroundCover(glm::vec2 from, glm::vec2 heading);
 
   engine::World& world_;
   Options options_;
@@ -102,17 +104,23 @@ class Autopilot {
   bool holdingInThrowArea_ = false;
   bool doneShopping_ = false;
   std::string scene_;
-  const game::GameManager* battle_ = nullptr;  // compared only, never followed
+  // Refs, not pointers: a new battle or card may take a freed one's address.
+  engine::Ref<const game::GameManager> battle_;
   uint64_t sceneFrames_ = 0;   // frames since this scene was built
   uint64_t shownFrames_ = 0;   // frames the current tap target has been on screen
   std::string_view reading_;   // the screen of the current tap target
-  const engine::GameObject* readTarget_ = nullptr;  // compared only, never followed
+  engine::Ref<const engine::GameObject> readTarget_;
   bool returningToPost_ = false;
   glm::vec2 post_{0};
   // How far from the tower the nearest creature stood, and since when that
   // has not changed by a metre.
   float watchedDistance_ = 0;
   double watchedSince_ = 0;
+  // Which way he turns round cover (1 left, -1 right), and where and since
+  // when he has not got on by a stride.
+  float detourSide_ = 1;
+  glm::vec2 pressedAt_{0};
+  double pressedSince_ = 0;
 };
 
 }  // namespace sim

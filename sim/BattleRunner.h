@@ -17,7 +17,7 @@ class BattleRunner {
  public:
   struct Options {
     uint64_t battles = 1;
-    uint64_t stressEnemies = 0;  // extra creatures put in the first battle
+    size_t stressEnemies = 0;  // extra creatures put in the first battle
     uint64_t seed = 0;
     Autopilot::Options autopilot;
     double maxBattleSeconds = 3600;  // of real time in the game, per battle

@@ -89,9 +89,13 @@ BattleResult BattleWatch::ExitResult() const {
   BattleResult result = *aboard_;
   result.exit = true;
   result.savedMoney = game::PlayerPrefsManager::SavedMoney();
+  // The snapshot is a frame old: the exit's own record holds what it saved.
   if (const std::optional<game::MissionResult>& exit = game::LevelManager::LastResult().result) {
     result.objectivesDone = exit->objectivesDone;
     result.objectivesCount = exit->objectivesCount;
+    result.money = exit->money;
+    result.kills = exit->kills;
+    result.wavesReached = exit->currentWave + 1;
   }
   return result;
 }

@@ -115,9 +115,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() { hooks_ &= ~kFixedUpdateHook; }
-  virtual void Update() { hooks_ &= ~kUpdateHook; }
-  virtual void LateUpdate() { hooks_ &= ~kLateUpdateHook; }
+  virtual void FixedUpdate() { DropHook(kFixedUpdateHook); }
+  virtual void Update() { DropHook(kUpdateHook); }
+  virtual void LateUpdate() { DropHook(kLateUpdateHook); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   // The object was moved under another parent.
@@ -133,6 +133,8 @@ class Component : public Object {
   friend class World;
   friend class GameObject;
   static constexpr uint8_t kUpdateHook = 1, kFixedUpdateHook = 2, kLateUpdateHook = 4;
+  // A frame call the class does not override: the world stops making it.
+  void DropHook(uint8_t hook) { hooks_ = static_cast<uint8_t>(hooks_ & ~hook); }
 
   struct DelayedCall {
     std::string name;

@@ -15,9 +15,12 @@ class Layers {
  public:
   static constexpr int kMaxLayers = 32;
 
-  // Replaces the table; every pair meets unless listed in `ignored`.
+  // Replaces the table; every pair meets unless listed in `ignored`. The
+  // triggers of `queried` layers are found by the colliders they meet (see
+  // Physics); a queried layer may meet no queried layer.
   static void Configure(const std::vector<std::string>& names,
-                        const std::vector<std::pair<std::string, std::string>>& ignored);
+                        const std::vector<std::pair<std::string, std::string>>& ignored,
+                        const std::vector<std::string>& queried = {});
   static void Reset();
 
   // -1 for a name that is not a layer.
@@ -28,12 +31,17 @@ class Layers {
   static bool Meet(int32_t a, int32_t b);
   // The layers that a body on `layer` meets, as a bit mask.
   static uint32_t MeetMask(int32_t layer);
+  // The queried layers, and the layers that meet any of them, as bit masks.
+  static uint32_t QueriedMask();
+  static uint32_t QueriedMeetMask();
 
  private:
   friend class World;
   struct Table {
     std::vector<std::string> names{"Default"};
     std::array<uint32_t, kMaxLayers> apart{};  // per layer, the bits of the layers it does not meet
+    uint32_t queried = 0;
+    uint32_t queriedMeet = 0;
   };
   static Table& Mutable();
 };

@@ -61,18 +61,7 @@ void ReadSceneList(const fs::path& dataDir, DataIndex& index) {
   index.sceneOrder = ReadNames(file, Require(file, "scenes", "the list of scene names"), Pointer("/scenes"), "scenes");
 }
 
-void ReadLayerTable(const fs::path& dataDir, DataIndex& index) {
-  const DataFile file = ReadDataFile(dataDir, "physics.json");
-  static constexpr std::string_view kKeys[] = {"layers", "ignore"};
-  if (!file.json.is_object()) RejectData(file.path, Pointer(), "an object");
-  CheckKeys(file.json, file.path, Pointer(), kKeys);
-  index.layers = ReadNames(file, Require(file, "layers", "the list of layer names"), Pointer("/layers"), "layers");
-  if (index.layers.empty() || index.layers.front() != "Default") {
-    RejectData(file.path, Pointer("/layers/0"), "\"Default\" first (objects without a layer are on it)");
-  }
-  if (index.layers.size() > static_cast<size_t>(Layers::kMaxLayers)) {
-    RejectData(file.path, Pointer("/layers"), "at most 32 layers");
-  }
+void ReadIgnoredPairs(const DataFile& file, DataIndex& index) {
   auto ignore = file.json.find("ignore");
   if (ignore == file.json.end()) return;
   if (!ignore->is_array()) RejectData(file.path, Pointer("/ignore"), "an array of layer pairs");
@@ -88,6 +77,46 @@ void ReadLayerTable(const fs::path& dataDir, DataIndex& index) {
     }
     index.ignoredLayerPairs.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
   }
+}
+
+// Layers whose triggers the colliders they meet look for; two such layers
+// must not meet, as each side would find the other.
+void ReadQueriedTriggers(const DataFile& file, DataIndex& index) {
+  auto queried = file.json.find("queriedTriggers");
+  if (queried == file.json.end()) return;
+  const Pointer at("/queriedTriggers");
+  index.queriedTriggerLayers = ReadNames(file, *queried, at, "layers");
+  const auto& names = index.queriedTriggerLayers;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (std::find(index.layers.begin(), index.layers.end(), names[i]) == index.layers.end()) {
+      RejectData(file.path, at / i, "a layer listed under \"layers\"");
+    }
+    for (size_t j = 0; j <= i; ++j) {
+      const auto& pairs = index.ignoredLayerPairs;
+      const std::pair<std::string, std::string> pair{names[i], names[j]}, turned{names[j], names[i]};
+      if (std::find(pairs.begin(), pairs.end(), pair) == pairs.end() &&
+          std::find(pairs.begin(), pairs.end(), turned) == pairs.end()) {
+        RejectData(file.path, at / i,
+                   "a layer that meets no queried layer (add the pair " + names[i] + ", " + names[j] + " under \"ignore\")");
+      }
+    }
+  }
+}
+
+void ReadLayerTable(const fs::path& dataDir, DataIndex& index) {
+  const DataFile file = ReadDataFile(dataDir, "physics.json");
+  static constexpr std::string_view kKeys[] = {"layers", "ignore", "queriedTriggers"};
+  if (!file.json.is_object()) RejectData(file.path, Pointer(), "an object");
+  CheckKeys(file.json, file.path, Pointer(), kKeys);
+  index.layers = ReadNames(file, Require(file, "layers", "the list of layer names"), Pointer("/layers"), "layers");
+  if (index.layers.empty() || index.layers.front() != "Default") {
+    RejectData(file.path, Pointer("/layers/0"), "\"Default\" first (objects without a layer are on it)");
+  }
+  if (index.layers.size() > static_cast<size_t>(Layers::kMaxLayers)) {
+    RejectData(file.path, Pointer("/layers"), "at most 32 layers");
+  }
+  ReadIgnoredPairs(file, index);
+  ReadQueriedTriggers(file, index);
 }
 
 const DataFile& FileOf(const DataFile& file) { return file; }

@@ -36,6 +36,7 @@ struct DataIndex {
   std::vector<std::string> sceneOrder;
   std::vector<std::string> layers{"Default"};
   std::vector<std::pair<std::string, std::string>> ignoredLayerPairs;
+  std::vector<std::string> queriedTriggerLayers;
 };
 
 }  // namespace engine

@@ -51,7 +51,9 @@ JsonReader::JsonReader(const Json& object, const std::string& file, Json::json_p
     : file_(file), resolver_(resolver), reservedKeys_(reservedKeys) {
   if (!object.is_object()) RejectData(file, at, "an object");
   Frame root{&object, std::move(at), {}};
-  for (std::string_view key : reservedKeys_) root.found += object.contains(key) ? 1 : 0;
+  for (std::string_view key : reservedKeys_) {
+    if (object.contains(key)) ++root.found;
+  }
   frames_.push_back(std::move(root));
 }
 
@@ -154,7 +156,8 @@ void JsonReader::ReadVector(const char* name, glm::vec<N, float, glm::defaultp>&
   if (!std::all_of(json->begin(), json->end(), IsFiniteFloat)) {
     FailAt(name, "an array of " + std::to_string(N) + " finite numbers");
   }
-  for (int i = 0; i < N; ++i) value[i] = (*json)[i].get<float>();
+  glm::length_t i = 0;
+  for (const Json& element : *json) value[i++] = element.get<float>();
 }
 
 void JsonReader::Visit(const char* name, glm::vec2& value) { ReadVector(name, value); }

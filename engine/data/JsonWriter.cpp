@@ -98,8 +98,9 @@ std::string JsonWriter::PathTo(const GameObject& target) const {
 void JsonWriter::Visit(const char* name, bool& value) { Put(name, value); }
 
 void JsonWriter::Visit(const char* name, int32_t& value, std::span<const std::string_view> enumNames) {
-  if (value >= 0 && static_cast<size_t>(value) < enumNames.size() && !enumNames[value].empty()) {
-    Put(name, std::string(enumNames[value]));
+  const auto index = static_cast<size_t>(value);  // a negative value wraps past every name
+  if (index < enumNames.size() && !enumNames[index].empty()) {
+    Put(name, std::string(enumNames[index]));
   } else {
     Put(name, value);
   }

@@ -86,7 +86,7 @@ void ResourceStore::Load(const std::filesystem::path& dataDir) {
     throw;
   }
   Clear();
-  Layers::Configure(next.layers, next.ignoredLayerPairs);
+  Layers::Configure(next.layers, next.ignoredLayerPairs, next.queriedTriggerLayers);
   index_ = std::move(next);
   strings_ = std::move(nextStrings);
   loaded_ = true;

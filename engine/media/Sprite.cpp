@@ -27,9 +27,10 @@ const std::vector<uint8_t>& Sprite::Pixels() const {
   }
   // stb gives the top row first; the renderer wants the bottom row first.
   const size_t row = static_cast<size_t>(width) * 4;
-  pixels_.resize(row * static_cast<size_t>(height));
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(decoded + static_cast<size_t>(height - 1 - y) * row, row, pixels_.begin() + static_cast<long>(y * row));
+  const size_t rows = static_cast<size_t>(height);
+  pixels_.resize(row * rows);
+  for (size_t y = 0; y < rows; ++y) {
+    std::copy_n(decoded + (rows - 1 - y) * row, row, pixels_.data() + y * row);
   }
   stbi_image_free(decoded);
   return pixels_;

@@ -34,8 +34,8 @@ class Collider : public Component {
 
   // The body this collider moves with, or nullptr when it is static.
   Rigidbody* AttachedRigidbody() const;
-  // Taking part in the Box2D world right now.
-  bool IsInWorld() const { return link_.value.fixture != nullptr; }
+  // Taking part in the physics world right now.
+  bool IsInWorld() const { return link_.value.fixture != nullptr || link_.value.queried >= 0; }
 
   virtual ColliderPlan Plan() const = 0;
 
@@ -50,6 +50,7 @@ class Collider : public Component {
  private:
   friend class Physics;
   friend class ContactRecorder;
+  friend class QueriedTriggers;
 
   bool isTrigger_ = false;
   glm::vec3 center_{0};

@@ -14,13 +14,7 @@ float VerticalSpeed(const FixtureLink& link) {
 }
 
 ContactEvent Between(ContactEvent::Kind kind, const FixtureLink& a, const FixtureLink& b) {
-  ContactEvent event;
-  event.kind = kind;
-  event.a = a.collider;
-  event.b = b.collider;
-  event.stintA = a.stint;
-  event.stintB = b.stint;
-  return event;
+  return ContactEvent::Between(kind, a.collider, a.stint, b.collider, b.stint);
 }
 
 }  // namespace

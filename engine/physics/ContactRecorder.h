@@ -24,6 +24,17 @@ struct ContactEvent {
   glm::vec3 point{0};
   glm::vec3 normal{0};  // from a towards b
   float relativeSpeed = 0;
+
+  static ContactEvent Between(Kind kind, const Ref<Collider>& a, uint32_t stintA, const Ref<Collider>& b,
+                              uint32_t stintB) {
+    ContactEvent event;
+    event.kind = kind;
+    event.a = a;
+    event.b = b;
+    event.stintA = stintA;
+    event.stintB = stintB;
+    return event;
+  }
 };
 
 // Box2D's listener and filter. It only records: Box2D forbids changing the

@@ -25,6 +25,7 @@ struct FixtureLink {
   uint32_t layerBit = 1;
   uint32_t meetMask = ~0u;
   uint32_t stint = 0;  // new on every attach, 0 while out of the world
+  int32_t queried = -1;  // a queried trigger's place in QueriedTriggers instead of a fixture
 };
 
 }  // namespace engine

@@ -25,7 +25,8 @@ b2Shape& FixtureShape::Make(const Collider& collider, const Transform& bodyTrans
   const b2Vec2 offset = plane::ToPlane(own.TransformPoint(plan.center) - bodyTransform.Position());
   const b2Vec2 centre = b2MulT(bodyRot, offset);
 
-  if (plan.kind == ColliderPlan::Kind::Circle) {
+  isCircle = plan.kind == ColliderPlan::Kind::Circle;
+  if (isCircle) {
     circle.m_p = centre;
     circle.m_radius = std::max(kThinnest, plan.radius * std::max(scale.x, scale.z));
     return circle;

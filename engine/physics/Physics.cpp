@@ -11,6 +11,7 @@
 #include "engine/physics/FixtureShape.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/Plane.h"
+#include "engine/physics/QueriedTriggers.h"
 #include "engine/physics/Queries.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -37,7 +38,9 @@ glm::quat WorldRotation(const Transform& transform) {
 }  // namespace
 
 Physics::Physics()
-    : world_(std::make_unique<b2World>(b2Vec2(0, 0))), recorder_(std::make_unique<ContactRecorder>()) {
+    : world_(std::make_unique<b2World>(b2Vec2(0, 0))),
+      recorder_(std::make_unique<ContactRecorder>()),
+      queried_(std::make_unique<QueriedTriggers>()) {
   world_->SetContactListener(recorder_.get());
   world_->SetContactFilter(recorder_.get());
   b2BodyDef ground;
@@ -129,8 +132,7 @@ void Physics::Turn(PhysicsBody& body, const glm::quat& rotation) {
   // nothing (a body that cannot turn, round shapes on its centre), only the
   // wake-up of a teleport is kept, and Box2D's angle stays behind until a
   // MoveRotation or a new shape needs it.
-  if (body.constraint || !body.body->IsFixedRotation() || !IsRound(*body.body) ||
-      (body.sensors && !IsRound(*body.sensors))) {
+  if (body.constraint || !body.body->IsFixedRotation() || !IsRound(body)) {
     Teleport(body, WorldPosition(*body.transform), rotation);
     return;
   }
@@ -148,13 +150,24 @@ void Physics::CatchUpAngle(PhysicsBody& body) {
   body.angleBehind = false;
 }
 
+bool Physics::IsRound(const PhysicsBody& body) const {
+  if (!IsRound(*body.body) || (body.sensors && !IsRound(*body.sensors))) return false;
+  return std::all_of(body.colliders.begin(), body.colliders.end(), [&](const Collider* collider) {
+    return collider->link_.value.queried < 0 || IsRound(queried_->ShapeOf(*collider));
+  });
+}
+
 bool Physics::IsRound(const b2Body& body) {
   for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-    if (fixture->GetType() != b2Shape::e_circle) return false;
-    const b2Vec2 centre = static_cast<const b2CircleShape*>(fixture->GetShape())->m_p;
-    if (centre.x != 0 || centre.y != 0) return false;
+    if (!IsRound(*fixture->GetShape())) return false;
   }
   return true;
+}
+
+bool Physics::IsRound(const b2Shape& shape) {
+  if (shape.GetType() != b2Shape::e_circle) return false;
+  const b2Vec2 centre = static_cast<const b2CircleShape&>(shape).m_p;
+  return centre.x == 0 && centre.y == 0;
 }
 
 void Physics::ApplyConstraints(PhysicsBody& body) {
@@ -274,6 +287,11 @@ void Physics::Attach(Collider& collider, PhysicsBody& body) {
   FixtureShape shape;
   b2FixtureDef def;
   def.shape = &shape.Make(collider, *body.transform);
+  body.colliders.push_back(&collider);
+  if (IsQueried(collider, layer)) {
+    queried_->Add(collider, shape);
+    return;
+  }
   def.isSensor = collider.isTrigger_;
   def.density = collider.isTrigger_ ? 0.0f : 1.0f;
   def.friction = kFriction;
@@ -282,18 +300,23 @@ void Physics::Attach(Collider& collider, PhysicsBody& body) {
   link.fixture = carrier.CreateFixture(&def);
   // Awake, or a shape made around a body at rest would not meet it.
   carrier.SetAwake(true);
-  body.colliders.push_back(&collider);
+  if (IsQueryTarget(collider, layer)) queried_->AddTarget(collider);
   UpdateMass(body);
 }
 
 void Physics::Detach(Collider& collider) {
   FixtureLink& link = collider.link_.value;
-  if (!link.fixture) return;
-  b2Fixture& fixture = *link.fixture;
+  if (!collider.IsInWorld()) return;
   PhysicsBody& body = *link.body;
-  link.fixture = nullptr;
+  if (link.queried >= 0) {
+    queried_->Remove(collider, recorder_->Events());
+  } else {
+    if (IsQueryTarget(collider, link.layer)) queried_->RemoveTarget(collider, recorder_->Events());
+    b2Fixture& fixture = *link.fixture;
+    link.fixture = nullptr;
+    fixture.GetBody()->DestroyFixture(&fixture);  // reports the contacts it ends
+  }
   link.body = nullptr;
-  fixture.GetBody()->DestroyFixture(&fixture);  // reports the contacts it ends
   link.stint = 0;
   std::erase(body.colliders, &collider);
   UpdateMass(body);
@@ -309,12 +332,31 @@ void Physics::AdoptColliders(PhysicsBody& body) {
   }
 }
 
-void Physics::Relayer(Collider& collider, int32_t layer) {
+bool Physics::IsQueried(const Collider& collider, int32_t layer) {
+  return collider.isTrigger_ && (Layers::QueriedMask() & LayerBit(layer)) != 0;
+}
+
+bool Physics::IsQueryTarget(const Collider& collider, int32_t layer) {
+  return !IsQueried(collider, layer) && (Layers::QueriedMeetMask() & LayerBit(layer)) != 0;
+}
+
+bool Physics::Relayer(Collider& collider, int32_t layer) {
   FixtureLink& link = collider.link_.value;
+  if (IsQueried(collider, link.layer) != IsQueried(collider, layer)) {
+    PhysicsBody& body = *link.body;  // into Box2D or out of it
+    Detach(collider);
+    Attach(collider, body);
+    return true;
+  }
+  const bool wasTarget = IsQueryTarget(collider, link.layer);
+  const bool isTarget = IsQueryTarget(collider, layer);
+  if (wasTarget && !isTarget) queried_->RemoveTarget(collider, recorder_->Events());
+  if (isTarget && !wasTarget) queried_->AddTarget(collider);
   link.layer = layer;
   link.layerBit = LayerBit(layer);
   link.meetMask = Layers::MeetMask(layer);
-  link.fixture->Refilter();
+  if (link.fixture) link.fixture->Refilter();  // a queried trigger's layers are read each step
+  return false;
 }
 
 // --- The step ---
@@ -326,6 +368,7 @@ void Physics::FixedStep(float dt) {
     PrepareMotion(*body, dt);
     sweep = sweep || AsksForSweep(*body);
   }
+  queried_->Update(dt, recorder_->Events());
   world_->SetContinuousPhysics(sweep);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
   for (auto& body : bodies_) SyncBody(*body, dt);
@@ -352,9 +395,15 @@ void Physics::PushChanges(PhysicsBody& body) {
     Turn(body, rotation);
   }
   if (body.angleBehind && body.rigidbody && body.rigidbody->turnTarget_) CatchUpAngle(body);
-  for (Collider* collider : body.colliders) {
-    const int32_t layer = collider->GetGameObject().Layer();
-    if (layer != collider->link_.value.layer) Relayer(*collider, layer);
+  // Index by index: a collider attached anew goes to the end of the list.
+  for (size_t i = 0; i < body.colliders.size();) {
+    Collider& collider = *body.colliders[i];
+    const int32_t layer = collider.GetGameObject().Layer();
+    if (layer == collider.link_.value.layer) {
+      ++i;
+      continue;
+    }
+    if (!Relayer(collider, layer)) ++i;
   }
 }
 
@@ -507,7 +556,14 @@ size_t Physics::OverlapSphere(const glm::vec3& centre, float radius, uint32_t la
   OverlapCollector collector(plane::ToPlane(centre), radius, QueryFilter{layerMask, triggers == TriggerQuery::Include},
                              hits);
   world_->QueryAABB(&collector, collector.Bounds());
+  if (AsksQueried(collector.Filter())) {
+    queried_->Overlap(collector.Circle(), b2Transform(b2Vec2_zero, b2Rot(0)), collector.Filter(), hits);
+  }
   return hits.size();
+}
+
+bool Physics::AsksQueried(const QueryFilter& filter) {
+  return filter.triggers && (filter.layerMask & Layers::QueriedMask()) != 0;
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
@@ -516,10 +572,17 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   const float length = heading.Length();
   if (length <= 0 || maxDistance <= 0) return false;
   const b2Vec2 from = plane::ToPlane(origin);
-  NearestRayHit nearest(QueryFilter{layerMask, triggers == TriggerQuery::Include});
-  world_->RayCast(&nearest, from, from + (maxDistance / length) * heading);
-  if (!nearest.fixture) return false;
-  hit.collider = ContactRecorder::LinkOf(*nearest.fixture).collider;
+  const b2Vec2 to = from + (maxDistance / length) * heading;
+  const QueryFilter filter{layerMask, triggers == TriggerQuery::Include};
+  NearestRayHit nearest(filter);
+  world_->RayCast(&nearest, from, to);
+  if (AsksQueried(filter)) {
+    if (Collider* trigger = queried_->Raycast(from, to, filter, nearest.fraction, nearest.point, nearest.normal)) {
+      nearest.collider = trigger;
+    }
+  }
+  if (!nearest.collider) return false;
+  hit.collider = nearest.collider;
   hit.point = plane::FromPlane(nearest.point, origin.y);
   hit.normal = plane::FromPlane(nearest.normal, 0);
   hit.distance = nearest.fraction * maxDistance;

@@ -11,15 +11,18 @@
 
 class b2World;
 class b2Body;
+class b2Shape;
 
 namespace engine {
 
 class Collider;
 class ContactRecorder;
+class QueriedTriggers;
 class Rigidbody;
 class Transform;
 struct ContactEvent;
 struct PhysicsBody;
+struct QueryFilter;
 
 inline constexpr uint32_t kAllLayers = ~0u;
 
@@ -38,6 +41,7 @@ struct RaycastHit {
 // Each fixed step pushes what the game moved into Box2D, steps it, writes
 // the poses back, then calls OnTriggerEnter/Exit and OnCollisionEnter on the
 // components of both objects (and of the body's object for a child collider).
+// Triggers on the queried layers stay out of Box2D (see QueriedTriggers).
 class Physics final : public Subsystem {
  public:
   static constexpr int kVelocityIterations = 8;
@@ -83,7 +87,9 @@ class Physics final : public Subsystem {
   // Gives Box2D the angle that Turn held back.
   void CatchUpAngle(PhysicsBody& body);
   // Only circles on the body's centre: its angle changes no contact.
+  bool IsRound(const PhysicsBody& body) const;
   static bool IsRound(const b2Body& body);
+  static bool IsRound(const b2Shape& shape);
   void ApplyConstraints(PhysicsBody& body);
   void UpdateMass(PhysicsBody& body);
 
@@ -95,7 +101,11 @@ class Physics final : public Subsystem {
   void Attach(Collider& collider, PhysicsBody& body);
   void Detach(Collider& collider);
   void AdoptColliders(PhysicsBody& body);
-  void Relayer(Collider& collider, int32_t layer);
+  // Whether the collider on `layer` is a queried trigger, or one they meet.
+  static bool IsQueried(const Collider& collider, int32_t layer);
+  static bool IsQueryTarget(const Collider& collider, int32_t layer);
+  // True when the collider was attached anew, at the end of its body's list.
+  bool Relayer(Collider& collider, int32_t layer);
 
   // A dynamic body with a solid shape that wants continuous collision.
   static bool AsksForSweep(const PhysicsBody& body);
@@ -104,12 +114,16 @@ class Physics final : public Subsystem {
   void PrepareMotion(PhysicsBody& body, float dt);
   void SyncBody(PhysicsBody& body, float dt);
 
+  // Whether a query must look among the queried triggers too.
+  static bool AsksQueried(const QueryFilter& filter);
+
   // Delivery of what the recorder saw.
   void Dispatch();
   void Deliver(const ContactEvent& event, Collider& self, Collider& other, bool selfIsA);
 
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactRecorder> recorder_;
+  std::unique_ptr<QueriedTriggers> queried_;
   b2Body* ground_ = nullptr;  // anchors the constraint joints
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
   uint32_t lastStint_ = 0;

@@ -7,9 +7,13 @@
 namespace engine {
 
 bool QueryFilter::Accepts(const b2Fixture& fixture) const {
-  if (!triggers && fixture.IsSensor()) return false;
+  return Accepts(*ContactRecorder::LinkOf(fixture).collider, fixture.IsSensor());
+}
+
+bool QueryFilter::Accepts(const Collider& collider, bool isTrigger) const {
+  if (!triggers && isTrigger) return false;
   // The object's layer as it is now, even before the next step refilters.
-  return (layerMask & LayerBit(ContactRecorder::LinkOf(fixture).collider->GetGameObject().Layer())) != 0;
+  return (layerMask & LayerBit(collider.GetGameObject().Layer())) != 0;
 }
 
 OverlapCollector::OverlapCollector(const b2Vec2& centre, float radius, QueryFilter filter,
@@ -43,7 +47,7 @@ bool OverlapCollector::ReportFixture(b2Fixture* fixture) {
 float NearestRayHit::ReportFixture(b2Fixture* hit, const b2Vec2& hitPoint, const b2Vec2& hitNormal,
                                    float hitFraction) {
   if (!filter_.Accepts(*hit)) return -1;  // look past it
-  fixture = hit;
+  collider = ContactRecorder::LinkOf(*hit).collider;
   point = hitPoint;
   normal = hitNormal;
   fraction = hitFraction;

@@ -14,6 +14,7 @@ struct QueryFilter {
   uint32_t layerMask = ~0u;
   bool triggers = true;
   bool Accepts(const b2Fixture& fixture) const;
+  bool Accepts(const Collider& collider, bool isTrigger) const;
 };
 
 // The colliders a circle overlaps: the broad phase's candidates, then an
@@ -23,6 +24,8 @@ class OverlapCollector final : public b2QueryCallback {
   OverlapCollector(const b2Vec2& centre, float radius, QueryFilter filter, std::vector<Collider*>& hits);
   b2AABB Bounds() const;
   bool ReportFixture(b2Fixture* fixture) override;
+  const b2CircleShape& Circle() const { return circle_; }
+  const QueryFilter& Filter() const { return filter_; }
 
  private:
   b2CircleShape circle_;
@@ -36,7 +39,7 @@ class NearestRayHit final : public b2RayCastCallback {
   explicit NearestRayHit(QueryFilter filter) : filter_(filter) {}
   float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override;
 
-  const b2Fixture* fixture = nullptr;
+  Collider* collider = nullptr;
   b2Vec2 point{0, 0};
   b2Vec2 normal{0, 0};
   float fraction = 1;

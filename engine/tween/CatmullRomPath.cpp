@@ -17,7 +17,7 @@ std::vector<glm::vec3> WithoutRepeats(std::vector<glm::vec3> points) {
 }  // namespace
 
 CatmullRomPath::CatmullRomPath(std::vector<glm::vec3> points, int resolution)
-    : points_(WithoutRepeats(std::move(points))), resolution_(resolution) {
+    : points_(WithoutRepeats(std::move(points))), resolution_(static_cast<size_t>(resolution)) {
   if (points_.empty()) throw std::invalid_argument("a tween path needs at least one point");
   if (resolution < 1) {
     throw std::invalid_argument("a tween path's resolution is samples per segment and must be at least 1, got " +
@@ -28,8 +28,8 @@ CatmullRomPath::CatmullRomPath(std::vector<glm::vec3> points, int resolution)
   lengths_.push_back(0);
   glm::vec3 previous = points_.front();
   for (size_t segment = 0; segment < segments; ++segment) {
-    for (int step = 1; step <= resolution_; ++step) {
-      const glm::vec3 sample = OnSegment(segment, static_cast<float>(step) / resolution_);
+    for (size_t step = 1; step <= resolution_; ++step) {
+      const glm::vec3 sample = OnSegment(segment, static_cast<float>(step) / static_cast<float>(resolution_));
       lengths_.push_back(lengths_.back() + glm::distance(previous, sample));
       previous = sample;
     }
@@ -43,11 +43,11 @@ glm::vec3 CatmullRomPath::At(float progress) const {
   // them along the curve itself rather than along the straight chord.
   const float distance = progress * Length();
   const auto after = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
-  const size_t sample = std::clamp<size_t>(after - lengths_.begin(), 1, lengths_.size() - 1) - 1;
+  const size_t sample = std::clamp<size_t>(static_cast<size_t>(after - lengths_.begin()), 1, lengths_.size() - 1) - 1;
   const float span = lengths_[sample + 1] - lengths_[sample];
   const float within = span > 0 ? (distance - lengths_[sample]) / span : 0;
   const size_t segment = sample / resolution_;
-  const float u = (static_cast<float>(sample % resolution_) + within) / resolution_;
+  const float u = (static_cast<float>(sample % resolution_) + within) / static_cast<float>(resolution_);
   return OnSegment(segment, u);
 }
 

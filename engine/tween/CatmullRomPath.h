@@ -25,7 +25,7 @@ class CatmullRomPath {
   glm::vec3 OnSegment(size_t segment, float u) const;
 
   std::vector<glm::vec3> points_;
-  int resolution_;
+  size_t resolution_;  // checked to be at least 1
   std::vector<float> lengths_;  // distance along the curve at each sample
 };
 

@@ -78,7 +78,7 @@ size_t Tweens::Kill(const Object& target) {
 
 size_t Tweens::ActiveCount() const {
   auto active = [](const auto& tween) { return !tween->finished; };
-  return std::ranges::count_if(running_, active) + std::ranges::count_if(added_, active);
+  return static_cast<size_t>(std::ranges::count_if(running_, active) + std::ranges::count_if(added_, active));
 }
 
 void Tweens::RemoveFinished() {

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "game/enemies/EnemyTargets.h"
 #include "game/player/IDamageable.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ class ShieldHitTarget;
 // (its fall loses the battle) or a barricade. Each hit flashes its renderers,
 // shakes its model and refreshes its bar. Once the battle is over it takes
 // no more damage.
-class Tower final : public engine::Component, public IDamageable {
+class Tower final : public engine::Component, public IDamageable, public EnemyTargetBuilding {
   ENGINE_COMPONENT(Tower)
 
  public:
@@ -41,7 +42,7 @@ class Tower final : public engine::Component, public IDamageable {
   void OnBeingDestroyed();
   // Sets the health and nothing else (a barricade sets its own).
   void UpdateHealth(float newHealth) { _currHealth = newHealth; }
-  bool IsDestroyed() const { return _isDestroyed; }
+  bool IsDestroyed() const override { return _isDestroyed; }
   float CurrHealth() const { return _currHealth; }
   float DefaultHealth() const { return _defaultHealth; }
 

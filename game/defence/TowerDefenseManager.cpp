@@ -29,7 +29,11 @@ bool IsGameOn() {
 
 TowerDefenseManager* TowerDefenseManager::Instance() { return engine::Living<TowerDefenseManager>().Get(); }
 
-void TowerDefenseManager::Awake() { engine::ClaimLiving(*this); }
+void TowerDefenseManager::Awake() {
+  if (engine::ClaimLiving(*this)) EnemyWaveLink::Register(*this);
+}
+
+engine::Transform* TowerDefenseManager::BaseTransform() const { return _tower ? &_tower->GetTransform() : nullptr; }
 
 void TowerDefenseManager::Start() {
   _currWaveIndex = 0;

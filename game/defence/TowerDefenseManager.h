@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/enemies/EnemyTargets.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class Tower;
 // time, starts the next wave's spawn points at zero and, once the final
 // wave is spawned and cleared, saves the next level and reports the win.
 // It owns the main tower and the wave scaling of the creatures.
-class TowerDefenseManager final : public engine::Component {
+class TowerDefenseManager final : public engine::Component, public EnemyWaveLink {
   ENGINE_COMPONENT(TowerDefenseManager)
 
  public:
@@ -29,8 +30,8 @@ class TowerDefenseManager final : public engine::Component {
   // `base` grown by `percentagePerWave` percent per wave index, truncated.
   static int32_t ScaleByWave(int32_t base, float percentagePerWave, int32_t waveIndex);
 
-  int32_t GetHealthBasedOnWave(int32_t baseHealth) const;
-  int32_t GetDamageBasedOnWave(int32_t baseDamage) const;
+  int32_t GetHealthBasedOnWave(int32_t baseHealth) const override;
+  int32_t GetDamageBasedOnWave(int32_t baseDamage) const override;
   void StartNormalGame();
   void ShowNewWave();
   void CheckIfReadyForNewWave();
@@ -49,6 +50,7 @@ class TowerDefenseManager final : public engine::Component {
   int32_t CallNextWaveEarly();
 
   game::Tower* Tower() const { return _tower.Get(); }
+  engine::Transform* BaseTransform() const override;
   // The first battle's running tutorial, or nullptr.
   // The guided first battle's object while it runs; the tutorial finds itself through it.
   engine::GameObject* Tutorial() const { return _tutorial.Get(); }

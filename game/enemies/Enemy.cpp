@@ -10,10 +10,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/common/DefenceBattleLink.h"
-#include "game/defence/Tower.h"
-#include "game/defence/TowerDefenseManager.h"
 #include "game/enemies/AcidSlowEffect.h"
 #include "game/enemies/EnemyGroup.h"
+#include "game/enemies/EnemyTargets.h"
 #include "game/player/BattleLink.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/CollectableCrystal.h"
@@ -48,9 +47,9 @@ glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float
 
 glm::vec3 Flat(const glm::vec3& v) { return {v.x, 0, v.z}; }
 
-Tower* MainTower() {
-  TowerDefenseManager* director = TowerDefenseManager::Instance();
-  return director ? director->Tower() : nullptr;
+engine::Transform* MainTower() {
+  const EnemyWaveLink* director = EnemyWaveLink::Current();
+  return director ? director->BaseTransform() : nullptr;
 }
 
 }  // namespace
@@ -64,7 +63,7 @@ engine::Event<int32_t>& Enemy::OnKilled() {
 
 void Enemy::Start() {
   CharacterBase::Start();
-  TowerDefenseManager* director = TowerDefenseManager::Instance();
+  const EnemyWaveLink* director = EnemyWaveLink::Current();
   if (director) _currHealth = director->GetHealthBasedOnWave(_defaultHealth);
   DefenceBattleLink* battle = DefenceBattleLink::Current();
   CharacterBase* soldier = battle ? battle->Soldier() : nullptr;
@@ -75,7 +74,8 @@ void Enemy::Start() {
   if (_attackType != game::AttackType::Melee && _damagableParticles) _damagableParticles->SetDamage(_damageRanged);
   if (director) _damage = director->GetDamageBasedOnWave(_damage);
   Entities().insert(this);
-  if (Tower* tower = MainTower()) _towerPosition = tower->GetTransform().Position();
+  Creatures().insert(this);
+  if (const engine::Transform* tower = MainTower()) _towerPosition = tower->Position();
   StartRoutine(AggressivnessPointsCoroutine());
 }
 
@@ -83,6 +83,7 @@ void Enemy::OnDestroy() { LeaveRegistries(); }
 
 void Enemy::LeaveRegistries() {
   Entities().erase(this);
+  Creatures().erase(this);
   if (auto group = _enemyGroup.lock()) group->RemoveEnemy(this);
 }
 
@@ -126,7 +127,7 @@ void Enemy::SetAggressiveTowardsTower() {
     _enemyState = EnemyState::Aggressive;
     _isFollow = true;
   }
-  if (Tower* tower = MainTower()) _targetFollow.Reset(&tower->GetTransform());
+  if (engine::Transform* tower = MainTower()) _targetFollow.Reset(tower);
 }
 
 void Enemy::SetIdle() {
@@ -204,8 +205,8 @@ void Enemy::OnPlayerTouched(bool touching) {
 
 void Enemy::OnTowerTouched(bool touching, engine::Transform* tower) {
   _targetFollow.Reset(tower);
-  Tower* mainTower = MainTower();
-  if (!tower || !mainTower || tower != &mainTower->GetTransform()) _isFightingAlternativeTarget = true;
+  const engine::Transform* mainTower = MainTower();
+  if (!tower || !mainTower || tower != mainTower) _isFightingAlternativeTarget = true;
   if (_attackType == game::AttackType::Range) {
     if (touching && !_isRangeAttacking) {
       EnableRangedAttackMode(true);
@@ -242,7 +243,7 @@ void Enemy::EnableRangedAttackMode(bool enable) {
 bool Enemy::HasLostTarget() const {
   engine::Transform* target = _targetFollow.Get();
   if (!target) return true;
-  const Tower* building = target->GetGameObject().GetComponent<Tower>();
+  const auto* building = target->GetGameObject().GetComponent<EnemyTargetBuilding>();
   return building && building->IsDestroyed();
 }
 

@@ -12,6 +12,7 @@
 #include "game/enemies/EnemyState.h"
 #include "game/enemies/EnemyType.h"
 #include "game/player/CharacterBase.h"
+#include "game/player/MapTriggers.h"
 
 namespace engine {
 class Collider;
@@ -31,7 +32,7 @@ class EnemyGroup;
 // toward its target and accelerates along its facing. On contact it bites
 // every 0.33 s, or stands and spits while the target stays in range. Its
 // health and bite grow with the wave and with each cycle of the wave tables.
-class Enemy final : public CharacterBase {
+class Enemy final : public CharacterBase, public SoldierTouchTarget {
   ENGINE_COMPONENT(Enemy)
 
  public:
@@ -62,7 +63,7 @@ class Enemy final : public CharacterBase {
   glm::vec3 LookDirection() const { return _lookDirection; }
 
   void SetEnemyGroup(const std::shared_ptr<EnemyGroup>& group);
-  void OnPlayerTouched(bool touching);
+  void OnPlayerTouched(bool touching) override;
   void OnTowerTouched(bool touching, engine::Transform* tower);
   void EnableMeleeAttackMode(bool enable);
   void EnableRangedAttackMode(bool enable);
@@ -79,7 +80,7 @@ class Enemy final : public CharacterBase {
   void RotateTowardsPlayer();
   void MoveTowardsPlayer();
   void ApplySlowEffect(bool apply) override;
-  void AddForce(const glm::vec3& direction, float force);
+  void AddForce(const glm::vec3& direction, float force) override;
   void DisableColliders();
   void UnParent();
   void ResetVisual();

@@ -12,13 +12,12 @@
 #include "game/defence/TowerDefenseManager.h"
 #include "game/enemies/Enemy.h"
 #include "game/flow/AnalyticsEvents.h"
+#include "game/flow/BattleHudLink.h"
 #include "game/flow/MetaManager.h"
 #include "game/flow/SceneNames.h"
-#include "game/player/CameraFollow.h"
+#include "game/camera/CameraFollow.h"
 #include "game/player/Player.h"
 #include "game/progression/LevelUpManager.h"
-#include "game/ui/GameUI.h"
-#include "game/ui/SummaryScreenController.h"
 
 namespace game {
 
@@ -81,7 +80,7 @@ void GameManager::GameOver() {
   engine::RaiseCue(GetGameObject(), "Defeat");
   ReportLevelFailed(LEVEL_FAILED_REASON);
   PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
-  if (GameUI* hud = GameUI::Instance()) hud->OnGameOver();
+  if (BattleHudLink* hud = BattleHudLink::Current()) hud->OnGameOver();
   if (director) director->OnGameOver();
   StopEnemies();
   ClearEntities();
@@ -96,7 +95,7 @@ void GameManager::LevelCompleted(int32_t currentWave) {
   engine::RaiseCue(GetGameObject(), "Victory");
   engine::Analytics::LogEvent(AnalyticsEvents::LEVEL_COMPLETED);
   PlayerPrefsManager::AddCurrentMoney(_moneyCounter);
-  if (GameUI* hud = GameUI::Instance()) {
+  if (BattleHudLink* hud = BattleHudLink::Current()) {
     hud->OnLevelCompleted();
     // The win comes in real time, so the cards may be up: nothing can resume
     // an ended battle, so the end closes them and lets time run.
@@ -125,12 +124,11 @@ void GameManager::ScheduleSummary(float delay, bool win, int32_t currentWave, bo
   Timing::Instance().CallAction(delay, [self, win, currentWave, restoreTimeScale] {
     if (restoreTimeScale) engine::Time::SetTimeScale(1);
     const GameManager* battle = self.Get();
-    const GameUI* hud = GameUI::Instance();
-    SummaryScreenController* summary = hud ? hud->SummaryScreenController() : nullptr;
-    if (!battle || !summary) return;
+    BattleHudLink* hud = BattleHudLink::Current();
+    if (!battle || !hud) return;
     // A won level has already been counted on; the summary names the one played.
     const int32_t level = PlayerPrefsManager::CurrentLevel() - (win ? 1 : 0);
-    summary->ShowSummaryScreen(win, level, currentWave + 1, battle->_killCounter, battle->_moneyCounter);
+    hud->ShowSummaryScreen(win, level, currentWave + 1, battle->_killCounter, battle->_moneyCounter);
   });
 }
 
@@ -207,7 +205,7 @@ const MetaUpgradeListSO* GameManager::MetaUpgradeCatalogue() const {
 // A level-up pauses the battle only when there is a card overlay to choose
 // from; without one nothing would ever resume it. After the end no cards come.
 void GameManager::OnNewBattleLevel() {
-  GameUI* hud = GameUI::Instance();
+  BattleHudLink* hud = BattleHudLink::Current();
   if (!hud || _currGameMode == GameMode::gameOver) return;
   hud->ShowUpgradesOverlay(true);
   if (hud->IsUpgradeOverlayShown()) PauseGame(true);

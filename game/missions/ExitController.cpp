@@ -38,6 +38,7 @@ void ExitController::TriggerSpaceshipLanding() {
 void ExitController::TriggerPlayerBoarding() {
   if (!IsOpen()) return;
   _objectiveController->ActivateObjective(false);
+  _boarded = true;
   if (engine::Animator* spaceship = _spaceshipAnimator.Get()) spaceship->SetTrigger(ANIM_LIFT_OFF);
   Player* soldier = BattleLink::CurrentSoldier();
   if (engine::Transform* seat = _playerSpaceshipTransform.Get(); soldier && seat) soldier->MovePlayerToTheSpaceship(*seat);

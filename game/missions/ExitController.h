@@ -29,6 +29,7 @@ class ExitController final : public engine::Component, public SceneEventTarget {
   void TriggerPlayerBoarding();
   // The spaceship stands on its pad, waiting for the soldier.
   bool HasLanded() const;
+  bool HasBoarded() const { return _boarded; }
 
   bool HasCall(std::string_view call) const override;
   void Call(std::string_view call) override;
@@ -43,6 +44,7 @@ class ExitController final : public engine::Component, public SceneEventTarget {
   engine::Ref<engine::Animator> _spaceshipAnimator;
   engine::Ref<engine::Transform> _playerSpaceshipTransform;
   engine::Ref<ObjectiveController> _objectiveController;
+  bool _boarded = false;
 };
 
 }  // namespace game

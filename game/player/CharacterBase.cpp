@@ -24,12 +24,18 @@ engine::Event<glm::vec3, int32_t, CharacterType>& CharacterBase::OnHit() {
   return engine::Shared<HitEvent>();
 }
 
+engine::OrderedSet<CharacterBase*>& CharacterBase::Creatures() {
+  return engine::Collection<engine::OrderedSet<CharacterBase*>>();
+}
+
 void CharacterBase::ApplySlowEffect(bool apply) {
   _effectSlowCount += apply ? 1 : -1;
   _effectSlow = _effectSlowCount > 0;
 }
 
 void CharacterBase::Damage(int32_t, std::optional<glm::vec3>) {}
+
+void CharacterBase::AddForce(const glm::vec3&, float) {}
 
 void CharacterBase::Start() {
   _currHealth = _defaultHealth;

@@ -26,9 +26,13 @@ class CharacterBase : public engine::Component, public IDamageable {
                   bool isFireDamage) override;
   // Every hit a character takes: where it stands, how much, and its side.
   static engine::Event<glm::vec3, int32_t, CharacterType>& OnHit();
+  // The living creatures, in the order they came, for the soldier's aim.
+  static engine::OrderedSet<CharacterBase*>& Creatures();
   // True while a slow source starts acting, false when it stops; overlapping
   // sources keep the character slowed until the last one ends.
   virtual void ApplySlowEffect(bool apply);
+  // A blast's push; only a creature gives way to it.
+  virtual void AddForce(const glm::vec3& direction, float force);
 
   bool HasDied() const { return _hasDied; }
   int32_t CurrHealth() const { return _currHealth; }

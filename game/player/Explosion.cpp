@@ -4,7 +4,6 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "game/enemies/Enemy.h"
 #include "game/player/BattleLink.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/Direction.h"
@@ -74,7 +73,7 @@ void Explosion::OnTriggerEnter(engine::Collider& other) {
   direction.y = 0;
   // The soldier is on the blast's side and refuses it.
   character->TakeDamage(static_cast<int32_t>(_damage), CharacterType::Player, direction, false);
-  if (auto* enemy = dynamic_cast<Enemy*>(character)) enemy->AddForce(direction, PUSH_FORCE);
+  character->AddForce(direction, PUSH_FORCE);
 }
 
 void Explosion::OnLoaded() {

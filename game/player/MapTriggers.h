@@ -11,9 +11,10 @@ class Transform;
 
 namespace game {
 
-// What the soldier's trigger contacts call on the map's set pieces. The nest
-// and the gem site implement these on the objects their trigger volumes
-// belong to, so the soldier needs no more of them than this.
+// What the soldier's trigger contacts call on the map's set pieces and the
+// creatures. The nest, the gem site and the creatures implement these on the
+// objects their trigger volumes belong to, so the soldier needs no more of
+// them than this.
 
 // A nest, the parent of a volume tagged "AreaGranade".
 class GrenadeTarget {
@@ -28,6 +29,14 @@ class EnemySpawningSite {
  public:
   virtual ~EnemySpawningSite() = default;
   virtual void SpawnEnemies() = 0;
+};
+
+// A creature, the parent of a volume tagged "Enemy": the soldier has come
+// into its reach, or left it.
+class SoldierTouchTarget {
+ public:
+  virtual ~SoldierTouchTarget() = default;
+  virtual void OnPlayerTouched(bool touching) = 0;
 };
 
 // The objects picked up together from a volume tagged "Gem".

@@ -13,7 +13,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/common/Timing.h"
-#include "game/enemies/Enemy.h"
 #include "game/player/BattleLink.h"
 #include "game/player/CollectablesCollider.h"
 #include "game/player/Direction.h"
@@ -111,7 +110,7 @@ void Player::Update() {
 }
 
 void Player::AimAndShoot() {
-  const Enemy* enemy = GetNearestEnemy();
+  const CharacterBase* enemy = GetNearestEnemy();
   SetAnimBool(ANIM_DEPLOY, false);
   if (!enemy || _nearestEnemyDistance > _currShootingRange) {
     _currPlayerState = PlayerState::IsIdle;
@@ -182,11 +181,11 @@ void Player::Face(const glm::vec3& direction) {
   GetTransform().SetRotation(rotation);
 }
 
-Enemy* Player::GetNearestEnemy() {
+CharacterBase* Player::GetNearestEnemy() {
   const glm::vec3 position = GetTransform().Position();
-  Enemy* nearest = nullptr;
+  CharacterBase* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
-  for (Enemy* enemy : Enemy::Entities()) {
+  for (CharacterBase* enemy : Creatures()) {
     const float distance = SqrHorizontalDistance(enemy->GetTransform().Position(), position);
     // Strictly smaller: among equal distances the first met wins.
     if (distance < best) {
@@ -315,7 +314,7 @@ void Player::Die(int32_t, std::optional<glm::vec3>, bool) {
 void Player::OnTriggerEnter(engine::Collider& other) {
   engine::GameObject& volume = other.GetGameObject();
   if (volume.CompareTag("Enemy")) {
-    if (Enemy* enemy = volume.GetComponentInParent<Enemy>()) enemy->OnPlayerTouched(true);
+    if (auto* enemy = volume.GetComponentInParent<SoldierTouchTarget>()) enemy->OnPlayerTouched(true);
   } else if (volume.CompareTag("AreaMission")) {
     _isInsideAreaMission = true;
   } else if (volume.CompareTag("AreaGranade")) {
@@ -337,7 +336,7 @@ void Player::OnTriggerEnter(engine::Collider& other) {
 void Player::OnTriggerExit(engine::Collider& other) {
   engine::GameObject& volume = other.GetGameObject();
   if (volume.CompareTag("Enemy")) {
-    if (Enemy* enemy = volume.GetComponentInParent<Enemy>()) enemy->OnPlayerTouched(false);
+    if (auto* enemy = volume.GetComponentInParent<SoldierTouchTarget>()) enemy->OnPlayerTouched(false);
   } else if (volume.CompareTag("AreaMission")) {
     _isInsideAreaMission = false;
   } else if (volume.CompareTag("AreaGranade")) {

@@ -22,7 +22,6 @@ class Text;
 namespace game {
 
 class CollectablesCollider;
-class Enemy;
 class Granade;
 class GrenadeTarget;
 class MetaUpgradeEffects;
@@ -50,7 +49,7 @@ class Player final : public CharacterBase {
 
   // The nearest living creature, by squared distance in plan; also sets
   // NearestEnemyDistance (+infinity with none).
-  Enemy* GetNearestEnemy();
+  CharacterBase* GetNearestEnemy();
   void StartDeployingStratagem();
   void StopDeployingStratagem();
   void OnStratagemDeployed();

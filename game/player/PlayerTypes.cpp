@@ -1,7 +1,6 @@
 #include "game/player/PlayerTypes.h"
 
 #include "engine/core/TypeRegistry.h"
-#include "game/player/CameraFollow.h"
 #include "game/player/CollectableCrystal.h"
 #include "game/player/CollectablesCollider.h"
 #include "game/player/Crater.h"
@@ -28,7 +27,6 @@ void RegisterPlayerTypes() {
   registry.RegisterComponent<Crater>();
   registry.RegisterComponent<CollectableCrystal>();
   registry.RegisterComponent<CollectablesCollider>();
-  registry.RegisterComponent<CameraFollow>();
   registry.RegisterComponent<RangeCircle>();
 }
 

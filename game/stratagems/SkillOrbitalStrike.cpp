@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "engine/audio/CueBus.h"
-#include "game/enemies/Enemy.h"
 #include "game/player/BattleLink.h"
 #include "game/player/Explosion.h"
 #include "game/player/Player.h"
@@ -18,7 +17,7 @@ void SkillOrbitalStrike::StartDeployment() {
 
 void SkillOrbitalStrike::OrbitalStrikeScanForEnemy() {
   Player* soldier = BattleLink::CurrentSoldier();
-  const Enemy* target = soldier ? soldier->GetNearestEnemy() : nullptr;
+  const CharacterBase* target = soldier ? soldier->GetNearestEnemy() : nullptr;
   if (soldier && _orbitalStikeScannerGlowPrefab) {
     const glm::vec3 feet = soldier->GetTransform().Position() + glm::vec3(0, GLOW_LIFT, 0);
     engine::GameObject& glow =

@@ -28,6 +28,7 @@ ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
 void GameUI::Awake() {
   if (!engine::ClaimLiving(*this)) return;
   DefenceHudLink::Register(*this);
+  BattleHudLink::Register(*this);
   StratagemManager::OnSkillsChanged().AddListener(*this, [this](const StratagemManager::SkillLevels& taken) {
     if (game::ButtonsStratagemContainer* buttons = ButtonsStratagemContainer()) buttons->UpdateButtons(taken);
     ShowUpgradesOverlay(false);
@@ -114,12 +115,21 @@ void GameUI::OnLevelCompleted() {
 }
 
 void GameUI::ShowUpgradesOverlay(bool show) {
+  // A banner already up when the cards come would cover the first of them.
+  if (MessageController* messages = MessageController::Instance(); show && messages) messages->WithdrawMessage();
   if (game::UpgradesOverlay* overlay = _upgradesOverlay.Get()) overlay->GetGameObject().SetActive(show);
 }
 
 bool GameUI::IsUpgradeOverlayShown() const {
   const game::UpgradesOverlay* overlay = _upgradesOverlay.Get();
   return overlay && overlay->GetGameObject().ActiveSelf();
+}
+
+void GameUI::ShowSummaryScreen(bool win, int32_t levelNumber, int32_t waveNumber, int32_t killsAmount,
+                               int32_t moneyAmount) {
+  if (game::SummaryScreenController* summary = _summaryScreenController.Get()) {
+    summary->ShowSummaryScreen(win, levelNumber, waveNumber, killsAmount, moneyAmount);
+  }
 }
 
 void GameUI::UpdateTowerHealthBar(float currHealth, float maxHealth) {

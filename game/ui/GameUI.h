@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/defence/DefenceHudLink.h"
+#include "game/flow/BattleHudLink.h"
 
 namespace engine {
 class Animator;
@@ -28,7 +29,7 @@ class XpBarController;
 // The root of the battle HUD and the one way the battle reaches its
 // widgets: the wave banner and countdown, the next-wave indicator, the
 // stratagem bar's slide-in, the card overlay and the end panels.
-class GameUI final : public engine::Component, public DefenceHudLink {
+class GameUI final : public engine::Component, public DefenceHudLink, public BattleHudLink {
   ENGINE_COMPONENT(GameUI)
 
  public:
@@ -57,10 +58,12 @@ class GameUI final : public engine::Component, public DefenceHudLink {
   void UpdateCreaturesLeft(int32_t creaturesLeft) override;
   void ShowNewWaveUI(int32_t waveIndex, int32_t wavesCount) override;
   void NextWaveEnable(bool isEnabled);
-  void OnGameOver();
-  void OnLevelCompleted();
-  void ShowUpgradesOverlay(bool show);
-  bool IsUpgradeOverlayShown() const;
+  void OnGameOver() override;
+  void OnLevelCompleted() override;
+  void ShowUpgradesOverlay(bool show) override;
+  bool IsUpgradeOverlayShown() const override;
+  void ShowSummaryScreen(bool win, int32_t levelNumber, int32_t waveNumber, int32_t killsAmount,
+                         int32_t moneyAmount) override;
   void UpdateTowerHealthBar(float currHealth, float maxHealth);
   void TowerBarOnTakeDamage();
 

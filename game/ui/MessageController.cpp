@@ -7,11 +7,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/Timing.h"
-#include "game/enemies/Cave.h"
 #include "game/missions/LevelController.h"
 #include "game/missions/LevelManager.h"
 #include "game/missions/MissionController.h"
 #include "game/missions/ObjectiveController.h"
+#include "game/player/MapTriggers.h"
 #include "game/stratagems/StratagemManager.h"
 
 namespace game {
@@ -31,7 +31,7 @@ engine::TextArgs NestCounts() {
       objectives.push_back(secondary.Get());
     }
     for (const ObjectiveController* objective : objectives) {
-      if (!objective || !objective->GetComponent<Cave>()) continue;
+      if (!objective || !objective->GetComponent<GrenadeTarget>()) continue;  // a nest
       count += 1;
       destroyed += objective->IsActive() ? 0 : 1;
     }
@@ -106,6 +106,10 @@ void MessageController::ShowMessage(QuickMessageType messageType, const std::str
 
 void MessageController::HideMessage() {
   if (engine::Animator* anim = _anim.Get()) anim->SetTrigger(HIDE_TRIGGER);
+}
+
+void MessageController::WithdrawMessage() {
+  if (engine::GameObject* container = _messageContainer.Get()) container->SetActive(false);
 }
 
 void MessageController::Reflect(engine::Reflector& r) {

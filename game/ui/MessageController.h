@@ -36,6 +36,9 @@ class MessageController final : public engine::Component {
   void ShowMessage(QuickMessageType messageType, const std::string& messageKey, float messageDuration,
                    float offsetY, engine::TextArgs args = {});
   void HideMessage();
+  // Takes the shown message away this frame, without its hide animation
+  // (which would wait for time to run again).
+  void WithdrawMessage();
   // True when this object is the instance; a duplicate destroys its object.
   bool CreateInstance();
 

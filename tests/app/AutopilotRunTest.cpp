@@ -38,7 +38,7 @@ TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const std::vector<nlohmann::json> lines = Lines(run.out);
   ASSERT_EQ(lines.size(), 3u) << run.out;
-  for (int i = 0; i < 2; ++i) {
+  for (size_t i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
     const nlohmann::json& battle = lines[i];
     EXPECT_TRUE(battle["result"] == "win" || battle["result"] == "exit" || battle["result"] == "loss") << battle;
@@ -54,6 +54,21 @@ TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
   EXPECT_EQ(lines[1]["savedMoney"], lines[0]["money"].get<int>() + lines[1]["money"].get<int>());
   EXPECT_GT(lines[2]["frames"].get<int>(), 0);
   EXPECT_GE(lines[2]["worstFrameMs"].get<double>(), lines[2]["meanFrameMs"].get<double>());
+}
+
+// Seed 15 boards the spaceship on a frame that also counts a kill: the line
+// reports the money the exit saved, not the frame before's.
+TEST_F(AutopilotRunTest, AnExitReportsTheMoneyItSaved) {
+  const ProcessResult run =
+      RunProcess(OUTPOST_EXECUTABLE,
+                 {"--headless", "--autopilot", "--battles", "1", "--seed", "15", "--data", OUTPOST_DATA_DIR, "--save",
+                  (scratch / "save").string(), "--pref", "IsTutorial=1", "--pref", "AnalyticsConsent=1"},
+                 scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 1u) << run.out;
+  ASSERT_EQ(lines[0]["result"], "exit") << lines[0];
+  EXPECT_EQ(lines[0]["money"], lines[0]["savedMoney"]) << lines[0];
 }
 
 // A focused battle takes the one stratagem, raises it above the rest, and leaves

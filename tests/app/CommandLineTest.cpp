@@ -49,7 +49,7 @@ TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
       {{"--pref", "CurrentMoney=lots"}, "--pref: expected a 32-bit whole number after '=', got 'lots'"},
       {{"--pref", "CurrentMoney=3000000000"}, "--pref: expected a 32-bit whole number"},
       {{"--web-address", "ftp://example.org"}, "--web-address: web address 'ftp://example.org'"},
-      {{"--autopilot", "--screenshot", "x.png", "--screenshot-on", "menu"}, "--screenshot-on: expected cards, summary or wave-call"},
+      {{"--autopilot", "--screenshot", "x.png", "--screenshot-on", "menu"}, "--screenshot-on: expected cards, summary, wave-call, nest-collapse, satellite, exit or objective-arrow"},
       {{"--autopilot", "--screenshot-on", "cards"}, "--screenshot-on: needs --autopilot and --screenshot"},
       {{"--replay", "a.log", "--replay-speed", "0"}, "--replay-speed: expected a number from 0.05 to 100, got '0'"},
       {{"--replay", "a.log", "--replay-speed", "fast"}, "--replay-speed: expected a number"},

@@ -35,7 +35,7 @@ struct Picture {
     int count = 0;
     for (int y = static_cast<int>(top * height); y < static_cast<int>(bottom * height); ++y) {
       for (int x = static_cast<int>(left * width); x < static_cast<int>(right * width); ++x) {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+        const unsigned char* p = &pixels[static_cast<size_t>((y * width + x) * 4)];
         const double light = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
         sum += light;
         sumSquares += light * light;
@@ -52,7 +52,7 @@ Picture Load(const std::filesystem::path& file) {
   int channels = 0;
   std::unique_ptr<unsigned char, void (*)(void*)> data(
       stbi_load(file.c_str(), &picture.width, &picture.height, &channels, 4), stbi_image_free);
-  if (data) picture.pixels.assign(data.get(), data.get() + static_cast<size_t>(picture.width) * picture.height * 4);
+  if (data) picture.pixels.assign(data.get(), data.get() + static_cast<size_t>(picture.width * picture.height * 4));
   return picture;
 }
 
@@ -152,15 +152,36 @@ TEST(ScreenshotTest, EachMapIsARealFrame) {
   CheckShots(shots);
 }
 
-// The set pieces as the autopilot meets them with seed 3: the grenade's blast
-// in a nest of the ochre flats, the soldier at the rust canyon's satellite,
-// the spaceship down on the flats' pad.
+// The set pieces at the moment they happen as the autopilot plays seed 3,
+// wherever play puts that moment (the frame count only bounds the run): the
+// grenade's nest crumbling on the ochre flats, the rust canyon's satellite
+// turning at its first terminal, the soldier aboard the spaceship on the
+// flats' pad, and an objective's arrow at the screen's edge.
 TEST(ScreenshotTest, EachSetPieceIsARealFrame) {
+  const auto AtMoment = [](const char* moment, int level) {
+    return std::vector<std::string>{"--frames", "40000", "--autopilot", "--pref", "IsTutorial=1", "--pref",
+                                    "CurrentLevel=" + std::to_string(level), "--screenshot-on", moment};
+  };
   CheckShots({
-      {"nest-collapse", {"--frames", "3500", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
-      {"satellite", {"--frames", "3800", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=2"}, 0.02, 0.12},
-      {"spaceship-exit", {"--frames", "7780", "--autopilot", "--pref", "IsTutorial=1", "--pref", "CurrentLevel=1"}, 0.02, 0.12},
+      {"nest-collapse", AtMoment("nest-collapse", 1), 0.02, 0.12},
+      {"satellite", AtMoment("satellite", 2), 0.02, 0.12},
+      {"spaceship-exit", AtMoment("exit", 1), 0.02, 0.12},
+      {"objective-arrow", AtMoment("objective-arrow", 3), 0.02, 0.12},
   });
+}
+
+// A moment that never comes within the run fails it, so a change to play
+// that moves a set piece out of the run shows at once.
+TEST(ScreenshotTest, AMomentThatNeverComesFailsTheRun) {
+  TempFolder scratch;
+  const ProcessResult run =
+      RunProcess(OUTPOST_EXECUTABLE,
+                 {"--seed", "3", "--data", OUTPOST_DATA_DIR, "--save", (scratch / "save").string(), "--autopilot",
+                  "--pref", "IsTutorial=1", "--frames", "100", "--screenshot", (scratch / "exit.png").string(),
+                  "--screenshot-on", "exit"},
+                 scratch.Path());
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("--screenshot-on exit: it did not come within 100 frames"), std::string::npos) << run.err;
 }
 
 // A screenshot that did not reach the disk fails the run and says why.

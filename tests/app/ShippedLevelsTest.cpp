@@ -95,8 +95,14 @@ TEST_F(ShippedLevels, EveryMapCarriesTwoOrThreeWholeMissions) {
       ASSERT_GE(mission.SecondaryObjectives().size(), 1u);
       ASSERT_LE(mission.SecondaryObjectives().size(), 3u);
       std::vector<const engine::GameObject*> objectives{&piece};
+      EXPECT_TRUE(main->Icon()) << "its arrow's icon";
       for (const auto& secondary : mission.SecondaryObjectives()) {
         ASSERT_TRUE(secondary);
+        EXPECT_TRUE(secondary->Icon()) << "its arrow's icon";
+        // A nest's icon differs from a satellite's or a gem site's.
+        if (!piece.GetComponent<game::Cave>()) {
+          EXPECT_NE(secondary->Icon().Get(), main->Icon().Get());
+        }
         EXPECT_EQ(secondary->ObjectiveType(), game::ObjectiveType::Cave);
         EXPECT_NE(secondary->GetGameObject().GetComponent<game::Cave>(), nullptr) << "side objectives are nests";
         objectives.push_back(&secondary->GetGameObject());
@@ -109,6 +115,7 @@ TEST_F(ShippedLevels, EveryMapCarriesTwoOrThreeWholeMissions) {
       const game::ObjectiveController* exit = mission.ExitObjective();
       ASSERT_NE(exit, nullptr);
       EXPECT_NE(exit->GetGameObject().GetComponent<game::ExitController>(), nullptr);
+      EXPECT_TRUE(exit->Icon()) << "its arrow's icon";
       for (const glm::vec3& lane : lanes) {
         EXPECT_GE(Distance(exit->GetGameObject().GetTransform().Position(), lane), 10) << "the pad sits on a spawn lane";
       }

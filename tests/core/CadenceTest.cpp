@@ -36,7 +36,7 @@ TEST(CadenceTest, MeanIntervalIsExactAtAnyFrameRate) {
       auto& drummer = world.CreateObject("drummer").AddComponent<Drummer>();
       const double interval = 0.3 / factor;
       drummer.StartRoutine(drummer.Play(interval));
-      world.RunFrames(static_cast<int>(60 * 60 / timeScale));  // a minute of game time
+      world.RunFrames(static_cast<uint64_t>(60 * 60 / timeScale));  // a minute of game time
       EXPECT_NEAR(MeanInterval(drummer.beats), interval, interval * 0.01)
           << "factor " << factor << " at " << 60 / timeScale << " fps";
       Time::SetTimeScale(1);

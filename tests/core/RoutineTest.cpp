@@ -50,7 +50,7 @@ TEST_F(RoutineTest, FirstStepRunsInsideStartRoutine) {
 TEST(RoutineTimeTest, ScaledWaitFollowsTimeScale) {
   struct Case {
     float timeScale;
-    int frames;
+    uint64_t frames;
     int expectedTicks;
   };
   // One tick at start, then one per second of game time.

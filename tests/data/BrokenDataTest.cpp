@@ -140,6 +140,10 @@ std::vector<BrokenCase> Cases() {
       {"IgnoredPairOfUnknownLayer", "physics.json",
        R"({"layers": ["Default", "Player"], "ignore": [["Player", "Ghost"]]})",
        "physics.json: /ignore/0/1: expected a layer listed under \"layers\""},
+      {"QueriedTriggersOnALayerThatMeetsItself", "physics.json",
+       R"({"layers": ["Default", "Sight"], "queriedTriggers": ["Sight"]})",
+       "physics.json: /queriedTriggers/0: expected a layer that meets no queried layer (add the pair Sight, Sight "
+       "under \"ignore\")"},
       {"MissingPhysicsFile", "physics.json", std::nullopt, "physics.json: /: expected a readable file"},
       {"StringTableMissesAKey", "strings/de.json", R"({"Title": "STEINE", "Count": "noch {count} Steine"})",
        "strings/de.json: /Banner: expected a text (strings/en.json has this key)"},

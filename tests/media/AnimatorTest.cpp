@@ -156,7 +156,7 @@ TEST_F(AnimatorTest, ATriggeredEffectRestartsFromTheTop) {
   AnimatorBinding splash = Bind("Hit", AnimatorCondition::Trigger, AnimatorAction::PlayParticles);
   splash.particles = &blood;
   Animator& animator = MakeAnimator({splash});
-  for (int hit = 1; hit <= 2; ++hit) {
+  for (size_t hit = 1; hit <= 2; ++hit) {
     animator.SetTrigger("Hit");
     world.RunFrames(3);
     EXPECT_EQ(blood.ParticleCount(), 5u * hit) << "each hit replays the burst, though the first is still playing";

@@ -41,9 +41,18 @@ class PhysicsScene : public ::testing::Test {
   engine::World world;
   engine::Physics& physics = world.GetSubsystem<engine::Physics>();
 
+  // From here on the triggers made here are on "Sight", a queried layer that
+  // meets everything but itself.
+  void QueryTriggers() {
+    engine::Layers::Configure({"Default", "Sight"}, {{"Sight", "Sight"}}, {"Sight"});
+    triggerLayer_ = engine::Layers::NameToLayer("Sight");
+  }
+  int32_t TriggerLayer() const { return triggerLayer_; }
+
   engine::GameObject& Ball(const std::string& name, const glm::vec3& position, BodyKind kind = BodyKind::Dynamic,
                            float radius = 0.5f, bool trigger = false) {
     engine::GameObject& object = Bare(name, position, kind);
+    if (trigger) object.SetLayer(triggerLayer_);
     auto& collider = object.AddComponent<engine::SphereCollider>();
     collider.SetRadius(radius);
     collider.SetIsTrigger(trigger);
@@ -53,6 +62,7 @@ class PhysicsScene : public ::testing::Test {
   engine::GameObject& Box(const std::string& name, const glm::vec3& position, const glm::vec3& size,
                           BodyKind kind = BodyKind::Static, bool trigger = false) {
     engine::GameObject& object = Bare(name, position, kind);
+    if (trigger) object.SetLayer(triggerLayer_);
     auto& collider = object.AddComponent<engine::BoxCollider>();
     collider.SetSize(size);
     collider.SetIsTrigger(trigger);
@@ -75,6 +85,8 @@ class PhysicsScene : public ::testing::Test {
   void Step(int steps = 1) {
     for (int i = 0; i < steps; ++i) physics.FixedStep(engine::Time::kFixedStep);
   }
+
+  int32_t triggerLayer_ = 0;
 
   static ContactLog& Log(engine::GameObject& object) { return *object.GetComponent<ContactLog>(); }
   static engine::Rigidbody& Body(engine::GameObject& object) { return *object.GetComponent<engine::Rigidbody>(); }

@@ -125,4 +125,50 @@ TEST_F(QueryTest, RaycastFindsTheNearestColliderOnTheMaskedLayers) {
   EXPECT_EQ(hit.collider->GetGameObject().Name(), "Zone");
 }
 
+// A crowd's sights stay out of Box2D on a queried layer; the queries still
+// find them when they ask for triggers.
+class QueriedTriggerTest : public PhysicsScene {
+ protected:
+  QueriedTriggerTest() { QueryTriggers(); }
+  static std::string NameOf(const RaycastHit& hit) { return hit.collider->GetGameObject().Name(); }
+};
+
+TEST_F(QueriedTriggerTest, QueriesThatAskForTriggersFindThem) {
+  Box("Rock", {5, 0, 0}, {2, 1, 2});
+  Ball("Sight", {2, 0, 0}, BodyKind::Dynamic, 0.5f, true);
+  EXPECT_EQ(physics.OverlapSphere({2.2f, 0, 0}, 0.1f).size(), 1u);
+  EXPECT_TRUE(physics.OverlapSphere({2.2f, 0, 0}, 0.1f, kAllLayers, TriggerQuery::Ignore).empty());
+  EXPECT_TRUE(physics.OverlapSphere({2.2f, 0, 0}, 0.1f, Layers::GetMask({"Default"})).empty());
+
+  RaycastHit hit;
+  ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 10, hit, kAllLayers, TriggerQuery::Include));
+  EXPECT_EQ(NameOf(hit), "Sight");
+  EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
+  EXPECT_NEAR(hit.normal.x, -1.0f, 1e-4f);
+  ASSERT_TRUE(physics.Raycast({0, 0, 0}, {1, 0, 0}, 10, hit));
+  EXPECT_EQ(NameOf(hit), "Rock") << "triggers are passed over by default";
+  ASSERT_TRUE(physics.Raycast({10, 0, 0}, {-1, 0, 0}, 10, hit, kAllLayers, TriggerQuery::Include));
+  EXPECT_EQ(NameOf(hit), "Rock") << "the nearer of the two";
+}
+
+TEST_F(QueriedTriggerTest, ATriggerMovedOffTheQueriedLayerAndBackKeepsItsCallsMatched) {
+  GameObject& sight = Ball("Sight", {0, 0, 0}, BodyKind::Kinematic, 1.0f, true);
+  GameObject& soldier = Ball("Soldier", {0.5f, 0, 0});
+  Step();
+  ASSERT_EQ(Log(sight).calls, std::vector<std::string>{"enter Soldier"});
+
+  sight.SetLayer(Layers::NameToLayer("Default"));  // into Box2D
+  Step();
+  sight.SetLayer(TriggerLayer());
+  Step();
+  Body(soldier).SetPosition({5, 0, 0});
+  Step();
+  const std::vector<std::string> twice{"enter Soldier", "exit Soldier"};
+  std::vector<std::string> expected;
+  for (int stint = 0; stint < 3; ++stint) expected.insert(expected.end(), twice.begin(), twice.end());
+  EXPECT_EQ(Log(sight).calls, expected);
+  EXPECT_EQ(Log(soldier).Count("enter Sight"), 3);
+  EXPECT_EQ(Log(soldier).Count("exit Sight"), 3);
+}
+
 }  // namespace

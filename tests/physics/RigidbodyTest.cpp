@@ -82,9 +82,10 @@ TEST_F(RigidbodyTest, KinematicMovePositionArrivesInOneStepAndPushesWhatIsInTheW
   GameObject& plough = Box("Plough", {0, 0, 0}, {1, 1, 2}, BodyKind::Kinematic);
   GameObject& scorpion = Ball("Scorpion", {1.2f, 0, 0});
   for (int i = 1; i <= 25; ++i) {
-    Body(plough).MovePosition({0.04f * i, 0.5f, 0});
+    const float x = 0.04f * static_cast<float>(i);
+    Body(plough).MovePosition({x, 0.5f, 0});
     Step();
-    ASSERT_NEAR(plough.GetTransform().Position().x, 0.04f * i, 1e-4f) << "step " << i;
+    ASSERT_NEAR(plough.GetTransform().Position().x, x, 1e-4f) << "step " << i;
   }
   EXPECT_FLOAT_EQ(plough.GetTransform().Position().y, 0.5f);
   EXPECT_EQ(Body(plough).Velocity(), glm::vec3(0)) << "a move leaves no lasting speed";
@@ -202,7 +203,7 @@ TEST_F(RigidbodyTest, TurnsThroughTheTransformReachBox2DWhereAShapeFeelsThem) {
   GameObject& mantis = Ball("Mantis", {0, 0, 0});
   Body(mantis).SetConstraints({.freezeRotation = true});
   for (int frame = 1; frame <= 5; ++frame) {
-    mantis.GetTransform().SetRotation(Transform::FromEuler({0, 30.0f * frame, 0}));
+    mantis.GetTransform().SetRotation(Transform::FromEuler({0, 30.0f * static_cast<float>(frame), 0}));
     Step();
     EXPECT_NEAR(std::abs(glm::dot(Body(mantis).Rotation(), mantis.GetTransform().Rotation())), 1.0f, 1e-6f);
   }

@@ -7,9 +7,17 @@ using namespace engine;
 
 namespace {
 
-using TriggerTest = PhysicsScene;
+// Every case twice: with the triggers in Box2D, and on a queried layer.
+class TriggerTest : public PhysicsScene, public ::testing::WithParamInterface<bool> {
+ protected:
+  TriggerTest() {
+    if (GetParam()) QueryTriggers();
+  }
+};
 
-TEST_F(TriggerTest, PassingThroughEntersAndExitsOnceOnBothSides) {
+std::string TriggerMode(bool queried) { return queried ? "Queried" : "InBox2D"; }
+
+TEST_P(TriggerTest, PassingThroughEntersAndExitsOnceOnBothSides) {
   GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   GameObject& runner = Ball("Runner", {-3, 0, 0});
   Body(runner).SetVelocity({5, 0, 0});
@@ -30,10 +38,16 @@ struct Departure {
   std::function<void(World&, GameObject&)> leave;
 };
 
-class TriggerDepartureTest : public PhysicsScene, public ::testing::WithParamInterface<std::tuple<Departure, bool>> {};
+class TriggerDepartureTest : public PhysicsScene,
+                             public ::testing::WithParamInterface<std::tuple<Departure, bool, bool>> {
+ protected:
+  TriggerDepartureTest() {
+    if (std::get<2>(GetParam())) QueryTriggers();
+  }
+};
 
 TEST_P(TriggerDepartureTest, RemainingSideHearsTheExitAndTheLeaverHearsNothing) {
-  const auto& [departure, triggerLeaves] = GetParam();
+  const auto& [departure, triggerLeaves, queried] = GetParam();
   GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   GameObject& visitor = Ball("Visitor", {0.5f, 0, 0});
   Step();
@@ -68,13 +82,14 @@ const Departure kDepartures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(EitherSide, TriggerDepartureTest,
-                         ::testing::Combine(::testing::ValuesIn(kDepartures), ::testing::Bool()),
+                         ::testing::Combine(::testing::ValuesIn(kDepartures), ::testing::Bool(), ::testing::Bool()),
                          [](const auto& test) {
                            return std::string(std::get<0>(test.param).name) +
-                                  (std::get<1>(test.param) ? "_Trigger" : "_Visitor");
+                                  (std::get<1>(test.param) ? "_Trigger_" : "_Visitor_") +
+                                  TriggerMode(std::get<2>(test.param));
                          });
 
-TEST_F(TriggerTest, ReturningAfterLeavingEntersAgain) {
+TEST_P(TriggerTest, ReturningAfterLeavingEntersAgain) {
   GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   GameObject& visitor = Ball("Visitor", {0.5f, 0, 0});
   Step();
@@ -87,7 +102,7 @@ TEST_F(TriggerTest, ReturningAfterLeavingEntersAgain) {
 }
 
 // A creature resting in a pool falls asleep; put somewhere else, it has left.
-TEST_F(TriggerTest, ASleepingBodyPutElsewhereLeavesTheZone) {
+TEST_P(TriggerTest, ASleepingBodyPutElsewhereLeavesTheZone) {
   GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   GameObject& sleeper = Ball("Sleeper", {0.3f, 0, 0});
   Step(200);  // 4 s at rest: long enough to sleep
@@ -97,7 +112,7 @@ TEST_F(TriggerTest, ASleepingBodyPutElsewhereLeavesTheZone) {
 }
 
 // A pool that grows, or appears, around creatures at rest meets them.
-TEST_F(TriggerTest, AVolumeGrownOrMadeAroundASleepingBodyMeetsIt) {
+TEST_P(TriggerTest, AVolumeGrownOrMadeAroundASleepingBodyMeetsIt) {
   Ball("Sleeper", {1.6f, 0, 0});
   GameObject& pool = Ball("Pool", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   GameObject& late = Ball("Late", {-5, 0, 0}, BodyKind::Static, 1.0f, true);
@@ -118,11 +133,11 @@ struct ShutsOnEnter : Component {
   void OnTriggerEnter(Collider&) override { GetComponent<Collider>()->SetEnabled(false); }
 };
 
-TEST_F(TriggerTest, LeavingDuringDeliveryKeepsEveryEnterMatchedByOneExit) {
+TEST_P(TriggerTest, LeavingDuringDeliveryKeepsEveryEnterMatchedByOneExit) {
   GameObject& trap = Ball("Trap", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   trap.AddComponent<ShutsOnEnter>();
   std::vector<GameObject*> visitors;
-  for (int i = 0; i < 4; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * i, 0, 0.3f}));
+  for (int i = 0; i < 4; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * static_cast<float>(i), 0, 0.3f}));
   Step(3);
 
   EXPECT_FALSE(trap.GetComponent<Collider>()->IsInWorld());
@@ -145,11 +160,11 @@ struct RemadeOnFirstEnter : Component {
   }
 };
 
-TEST_F(TriggerTest, RemadeDuringDeliveryHearsEachContactOfItsNewShapeOnce) {
+TEST_P(TriggerTest, RemadeDuringDeliveryHearsEachContactOfItsNewShapeOnce) {
   GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   zone.AddComponent<RemadeOnFirstEnter>();
   std::vector<GameObject*> visitors;
-  for (int i = 0; i < 3; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * i, 0, 0.3f}));
+  for (int i = 0; i < 3; ++i) visitors.push_back(&Ball("V" + std::to_string(i), {0.2f * static_cast<float>(i), 0, 0.3f}));
   Step(3);
 
   for (GameObject* visitor : visitors) {
@@ -160,11 +175,12 @@ TEST_F(TriggerTest, RemadeDuringDeliveryHearsEachContactOfItsNewShapeOnce) {
   EXPECT_EQ(Log(*visitors[1]).Count("enter Zone"), 1) << "an enter of the old shape, not yet heard, is dropped";
 }
 
-TEST_F(TriggerTest, ChildColliderReportsToItsOwnObjectAndToTheBodysObject) {
+TEST_P(TriggerTest, ChildColliderReportsToItsOwnObjectAndToTheBodysObject) {
   GameObject& soldier = Bare("Soldier", {0, 0, 0}, BodyKind::Dynamic);
   GameObject& hitbox = world.CreateObject("Hitbox", &soldier.GetTransform());
   hitbox.GetTransform().SetLocalPosition({2, 0, 0});
   hitbox.AddComponent<ContactLog>();
+  hitbox.SetLayer(TriggerLayer());
   hitbox.AddComponent<SphereCollider>().SetIsTrigger(true);
   GameObject& pickup = Ball("Pickup", {2, 0, 0}, BodyKind::Static, 0.3f);
 
@@ -188,10 +204,15 @@ struct KindPair {
   bool meet;
 };
 
-class TriggerKindTest : public PhysicsScene, public ::testing::WithParamInterface<KindPair> {};
+class TriggerKindTest : public PhysicsScene, public ::testing::WithParamInterface<std::tuple<KindPair, bool>> {
+ protected:
+  TriggerKindTest() {
+    if (std::get<1>(GetParam())) QueryTriggers();
+  }
+};
 
 TEST_P(TriggerKindTest, TriggerMeetsUnlessBothAreStatic) {
-  const KindPair pair = GetParam();
+  const KindPair pair = std::get<0>(GetParam());
   GameObject& zone = Ball("Zone", {-3, 0, 0}, pair.trigger, 1.0f, true);
   GameObject& other = Box("Other", {0, 0, 0}, {1, 1, 1}, pair.other);
   if (pair.trigger == BodyKind::Kinematic) Body(zone).SetVelocity({6, 0, 0});
@@ -207,13 +228,14 @@ TEST_P(TriggerKindTest, TriggerMeetsUnlessBothAreStatic) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TriggerKindTest,
-                         ::testing::Values(KindPair{BodyKind::Kinematic, BodyKind::Static, true},
-                                           KindPair{BodyKind::Kinematic, BodyKind::Kinematic, true},
-                                           KindPair{BodyKind::Static, BodyKind::Kinematic, true},
-                                           KindPair{BodyKind::Kinematic, BodyKind::Dynamic, true},
-                                           KindPair{BodyKind::Static, BodyKind::Static, false}));
+                         ::testing::Combine(::testing::Values(KindPair{BodyKind::Kinematic, BodyKind::Static, true},
+                                                              KindPair{BodyKind::Kinematic, BodyKind::Kinematic, true},
+                                                              KindPair{BodyKind::Static, BodyKind::Kinematic, true},
+                                                              KindPair{BodyKind::Kinematic, BodyKind::Dynamic, true},
+                                                              KindPair{BodyKind::Static, BodyKind::Static, false}),
+                                            ::testing::Bool()));
 
-TEST_F(TriggerTest, RemovingTheRigidbodyAloneLeavesAStaticColliderBehind) {
+TEST_P(TriggerTest, RemovingTheRigidbodyAloneLeavesAStaticColliderBehind) {
   GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
   GameObject& crate = Ball("Crate", {3, 0, 0});
   world.Destroy(crate.GetComponent<Rigidbody>());
@@ -226,5 +248,8 @@ TEST_F(TriggerTest, RemovingTheRigidbodyAloneLeavesAStaticColliderBehind) {
   Step(5);
   EXPECT_TRUE(Log(zone).calls.empty()) << "two static colliders never meet";
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, TriggerTest, ::testing::Bool(),
+                         [](const auto& test) { return TriggerMode(test.param); });
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "TweenFixture.h"
@@ -14,7 +15,8 @@ class PathTween : public TweenFixture {
   std::vector<glm::vec3> Trace(const std::vector<glm::vec3>& points, float seconds, int resolution = 10) {
     Tween::LocalPath(box, points, seconds, resolution).SetEase(Ease::Linear);
     std::vector<glm::vec3> trace{box.LocalPosition()};
-    for (int frame = 0; frame < seconds * 60; ++frame) {
+    const int frames = static_cast<int>(std::ceil(seconds * 60));
+    for (int frame = 0; frame < frames; ++frame) {
       world.Frame();
       trace.push_back(box.LocalPosition());
     }

@@ -3,7 +3,7 @@
 #include "SoldierFixture.h"
 #include "engine/media/Camera.h"
 #include "engine/media/Light.h"
-#include "game/player/CameraFollow.h"
+#include "game/camera/CameraFollow.h"
 
 using engine::Key;
 using game::CameraFollow;
@@ -116,7 +116,7 @@ TEST_F(CameraFollowTest, TheShakeFadesWithinHalfASecondAndANewOneStartsOver) {
   MakeRig();
   world.RunFrames(2);
   ASSERT_EQ(CameraFollow::Current(), rig);
-  const auto shakeAfter = [this](int frames) {
+  const auto shakeAfter = [this](uint64_t frames) {
     world.RunFrames(frames);
     rig->FixedUpdate();
     return glm::length(Shake());

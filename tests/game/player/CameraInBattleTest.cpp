@@ -7,7 +7,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/MetaManager.h"
 #include "game/player/BattleLink.h"
-#include "game/player/CameraFollow.h"
+#include "game/camera/CameraFollow.h"
 #include "game/player/Player.h"
 #include "game/player/RangeCircle.h"
 

@@ -65,7 +65,7 @@ TEST_F(CrystalPickupTest, ACrystalAtExactlyTheCollectDistanceIsPulledFirst) {
 }
 
 TEST_F(CrystalPickupTest, EachCrystalFeedsItsXpOnce) {
-  for (int32_t xp : {10, 15, 20}) Enter(Drop({0.5f, 0, 0.1f * xp}, xp));
+  for (int32_t xp : {10, 15, 20}) Enter(Drop({0.5f, 0, 0.1f * static_cast<float>(xp)}, xp));
   world.RunFrames(30);
   EXPECT_EQ(pickup->CountInRange(), 0u);
   EXPECT_FLOAT_EQ(levels->GetNextLevelXpRatio(), 0.45f);

@@ -110,7 +110,7 @@ TEST_F(ExplosionTest, TheCraterHoldsThenFadesInQuarterStepsAndGoes) {
     RunSeconds(0.25);
     const glm::vec4 color = crater->DrawnColor();
     EXPECT_LE(color.a, last);
-    EXPECT_NEAR(color.a, 1 - (quarter + 1) * 0.25f / 9, 0.25f / 9 + 0.01f) << "quarter " << quarter;
+    EXPECT_NEAR(color.a, 1 - static_cast<float>(quarter + 1) * 0.25f / 9, 0.25f / 9 + 0.01f) << "quarter " << quarter;
     EXPECT_FLOAT_EQ(color.r, ExplosionTemplate::CRATER_COLOR.r);
     last = color.a;
   }

@@ -91,7 +91,7 @@ class PlayerTest : public ::testing::Test, protected WeaponFixture {
     object.SetActive(false);
     object.GetTransform().SetPosition(position);
     auto& enemy = object.AddComponent<game::Enemy>();
-    game::Enemy::Entities().insert(&enemy);
+    game::CharacterBase::Creatures().insert(&enemy);
     return enemy;
   }
 
@@ -122,7 +122,7 @@ TEST_F(PlayerTest, AnEnemyAtExactlyTheRangeIsShotAt) {
     world.Frame();
     EXPECT_EQ(player->IsShooting(), c.shot) << c.at.x << "," << c.at.y << "," << c.at.z;
     EXPECT_EQ(gun->IsShooting(), c.shot);
-    game::Enemy::Entities().erase(&enemy);
+    game::CharacterBase::Creatures().erase(&enemy);
   }
 }
 

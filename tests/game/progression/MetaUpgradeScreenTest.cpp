@@ -135,7 +135,7 @@ TEST_F(MetaUpgradeScreenTest, TrackShowsOwnedNextAndLockedNodesFromTheSavedIndex
       const UpgradeNodeController& node = Node(id);
       const bool owned = id <= index;
       EXPECT_EQ(node.GetUpgradeNodeData().ID, id);
-      EXPECT_FLOAT_EQ(node.GetComponent<engine::RectTransform>()->AnchoredPosition().y, 330 * id - kContentSize + 1310);
+      EXPECT_FLOAT_EQ(node.GetComponent<engine::RectTransform>()->AnchoredPosition().y, static_cast<float>(330 * id - kContentSize + 1310));
       EXPECT_EQ(SpriteOf(node, "Background"), owned ? "MetaNodeActive" : "MetaNodeInactive");
       EXPECT_EQ(SpriteOf(node, "Link"), owned ? "MetaLinkActive" : "MetaLinkInactive");
       EXPECT_EQ(Shown(node, "Link"), id != 0) << "the first node has nothing to link down to";
@@ -145,8 +145,8 @@ TEST_F(MetaUpgradeScreenTest, TrackShowsOwnedNextAndLockedNodesFromTheSavedIndex
     }
     const auto* panel = screen.GetTransform().Find("Track/Content/Highlight/ActiveUpgrades");
     const auto* panelRect = panel->GetGameObject().GetComponent<engine::RectTransform>();
-    EXPECT_FLOAT_EQ(panelRect->Rect().size.y, 330.0f * index + 2000);
-    EXPECT_FLOAT_EQ(panelRect->AnchoredPosition().y, 330 * index - kContentSize + 1265);
+    EXPECT_FLOAT_EQ(panelRect->Rect().size.y, static_cast<float>(330 * index + 2000));
+    EXPECT_FLOAT_EQ(panelRect->AnchoredPosition().y, static_cast<float>(330 * index - kContentSize + 1265));
     EXPECT_TRUE(InView(Node(std::min(index + 1, kNodes - 1)))) << "the track opens on the node on sale";
     EXPECT_FALSE(Popup().GetGameObject().ActiveSelf());
   }

@@ -29,8 +29,8 @@ class BarricadeShippedTest : public ShippedBattleFixture, public testing::WithPa
       if (box->IsTrigger()) continue;
       for (int i = 0; i <= 20; ++i) {
         for (int j = 0; j <= 4; ++j) {
-          const glm::vec3 local = box->Center() + glm::vec3((i / 20.0f - 0.5f) * box->Size().x, 0,
-                                                            (j / 4.0f - 0.5f) * box->Size().z);
+          const glm::vec3 local = box->Center() + glm::vec3((static_cast<float>(i) / 20.0f - 0.5f) * box->Size().x, 0,
+                                                            (static_cast<float>(j) / 4.0f - 0.5f) * box->Size().z);
           points.push_back(barricade.GetTransform().TransformPoint(local));
         }
       }

@@ -119,7 +119,7 @@ TEST_F(MineFieldTest, FourMinesFlyOutAlongTheAxesAndArmOnLanding) {
 TEST_F(MineFieldTest, EveryDeploymentAddsFourMines) {
   std::vector<engine::Ref<StratagemMine>> all;
   for (int i = 0; i < 3; ++i) {
-    for (const auto& mine : LayMines({i * 6.0f, 0, 0})) all.push_back(mine);
+    for (const auto& mine : LayMines({static_cast<float>(i) * 6.0f, 0, 0})) all.push_back(mine);
   }
   ASSERT_EQ(all.size(), 12u);
   for (const auto& mine : all) EXPECT_TRUE(mine && mine->IsArmed());
@@ -161,7 +161,7 @@ TEST_F(MineFieldTest, OneSpecialMakesMinesRearmWhileTwoLeaveNewOnesUsedUp) {
   int level = 1;
   for (const Case& c : {Case{1, false}, Case{3, true}, Case{4, false}}) {
     for (; level < c.level; ++level) Take(StratagemType::Mine);
-    const std::vector<engine::Ref<StratagemMine>> mines = LayMines({c.level * 20.0f, 0, 0});
+    const std::vector<engine::Ref<StratagemMine>> mines = LayMines({static_cast<float>(c.level) * 20.0f, 0, 0});
     game::Enemy& creature = SpawnCreature(mines[0]->GetTransform().Position());
     RunSeconds(StratagemMine::FUSE_DELAY + 0.1);
     EXPECT_EQ(creature.CurrHealth(), STURDY - MINE_DAMAGE) << "level " << c.level;

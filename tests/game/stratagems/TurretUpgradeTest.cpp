@@ -19,7 +19,9 @@ class TurretUpgradeTest : public turrettest::TurretFixture {
   // Guns whose object is active, in order.
   static size_t GunsInUse(const game::Turret& sentry) {
     size_t count = 0;
-    for (size_t i = 0; i < game::Turret::GUN_COUNT; ++i) count += sentry.GetGun(i)->IsActiveAndEnabled() ? 1 : 0;
+    for (size_t i = 0; i < game::Turret::GUN_COUNT; ++i) {
+      if (sentry.GetGun(i)->IsActiveAndEnabled()) ++count;
+    }
     return count;
   }
 };

@@ -138,7 +138,7 @@ TEST_F(TutorialHangTest, WhateverThePlayerDoesTheTutorialCanBeFinished) {
     for (int action = 0; action < 150 && BattleOn() && game::PlayerPrefsManager::IsTutorial() == 0; ++action) {
       const bool ownsTheSentry = game::StratagemManager::Instance()->GetSkillLevel(game::StratagemType::Sentry) > 0;
       switch (pick(7)) {
-        case 0: Run({static_cast<float>(pick(201) - 100), pick(201) - 99.5f}, 0.1 + 0.1 * pick(8)); break;
+        case 0: Run({static_cast<float>(pick(201) - 100), static_cast<float>(pick(201)) - 99.5f}, 0.1 + 0.1 * pick(8)); break;
         case 1: RunSeconds(0.1 + 0.25 * pick(12)); break;
         case 2: Tap(Slot(pick(4)).GetGameObject()); break;
         case 3: Tap(Card(pick(4)).GetGameObject()); break;

@@ -61,6 +61,16 @@ TEST_F(BattleHudShippedTest, AnAlertWaitsWhileTheCardsAreUp) {
   EXPECT_EQ(TextAt("HUD/Message/Container/Text"), "BASE IS UNDER ATTACK");
 }
 
+// A banner already up when the cards come goes, rather than cover the first card.
+TEST_F(BattleHudShippedTest, ABannerAlreadyUpGoesWhenTheCardsCome) {
+  Hud().ShowWarningMessage("BASE IS UNDER ATTACK", 1.5f, -1);
+  world.RunFrames(1);
+  ASSERT_TRUE(MessageShown());
+  GainALevel();
+  ASSERT_TRUE(Hud().IsUpgradeOverlayShown());
+  EXPECT_FALSE(MessageShown());
+}
+
 // On desktop, keys 1 to 4 take the cards (the stratagem bar under them
 // ignores the key), and Return presses the summary's button.
 TEST_F(BattleHudShippedTest, KeysTakeTheCardsAndReturnPressesTheSummarysButton) {

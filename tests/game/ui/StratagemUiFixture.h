@@ -191,7 +191,7 @@ class StratagemUiFixture : public StratagemFixture {
       Add<engine::Text>(slot + "/Amount/Count");
       auto* rect = world.Find(slot)->GetComponent<engine::RectTransform>();
       rect->SetSizeDelta({170, 170});
-      rect->SetAnchoredPosition({-300.0f + 200.0f * i, -600});  // on screen while the bar slides in
+      rect->SetAnchoredPosition({-300.0f + 200.0f * static_cast<float>(i), -600});  // on screen while the bar slides in
       Add<engine::Button>(slot);
       Add<game::ButtonStratagem>(slot, {{"_button", slot},
                                         {"_radialBar", slot + "/Cooldown/Radial"},

@@ -1,4 +1,4 @@
-#include "game/flow/LoadScene.h"
+#include "game/ui/LoadScene.h"
 
 #include "engine/services/SceneManager.h"
 #include "game/ui/SettingsScreen.h"

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "engine/core/Engine.h"
+#include "game/camera/CameraFraming.h"
 
 namespace engine {
 class Camera;
@@ -15,8 +18,10 @@ class Player;
 
 // Moves the camera rig after the soldier: it leads toward the stick, rises
 // (and pulls back) or sinks as he runs or stands, eases toward that place at
-// every physics step and shakes the camera after a hit. It also carries a
-// light along with him. The battle's rig registers itself when it wakes.
+// every physics step and shakes the camera after a hit. While he guards the
+// base it also keeps the base and every creature near it on screen, moving
+// sideways or back as little as that needs. It also carries a light along
+// with him. The battle's rig registers itself when it wakes.
 class CameraFollow final : public engine::Component, public engine::LivingSlot<CameraFollow> {
   ENGINE_COMPONENT(CameraFollow)
 
@@ -38,12 +43,28 @@ class CameraFollow final : public engine::Component, public engine::LivingSlot<C
 
  private:
   engine::Routine Shake();
+  // The rig's move from where it follows the soldier to where the base and
+  // the creatures near it are on screen as well.
+  glm::vec3 FramingMove();
 
   float _joystickImpactMultiplier = 0;
   float _lerpSpeed = 0;
   float _zoomStanding = 0;
   float _zoomRunning = 0;
   float _cameraShakeMultiplier = 1;
+  // Creatures this near the base are kept on screen while the soldier is
+  // within `_guardRadius` of it (metres; 0 frames nothing).
+  float _threatRadius = 0;
+  float _guardRadius = 0;
+  // How far back along its view the camera may go for them (metres), and
+  // how long they must ask for less before it comes back in (seconds).
+  float _framingMaxPullBack = 0;
+  float _framingHoldSeconds = 1;
+  // The part of the screen they are kept in, in fractions of its width and
+  // height: clear of the sides, above the stratagem bar, below the top band.
+  float _framingSide = 0;
+  float _framingBottom = 0;
+  float _framingTop = 1;
   engine::Ref<engine::Light> _followLight;
   engine::Ref<engine::Transform> _mainCameraTransform;
   engine::Ref<engine::Camera> _camera;
@@ -58,6 +79,8 @@ class CameraFollow final : public engine::Component, public engine::LivingSlot<C
   glm::vec3 _mainCameraObjectPosition{0};
   engine::RoutineHandle _cameraShakeCoroutine;
   glm::vec3 _targetPosition{0};
+  CameraFraming _framing;
+  std::vector<glm::vec3> _framedPoints;  // kept between frames, so a frame allocates nothing
 };
 
 }  // namespace game
