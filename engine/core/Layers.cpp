@@ -33,7 +33,7 @@ void Layers::Configure(const std::vector<std::string>& names,
     table.queried |= 1u << layer;
   }
   for (int32_t layer = 0; layer < kMaxLayers; ++layer) {
-    if ((table.queried >> layer) & 1u) table.queriedMeet |= ~table.apart[layer];
+    if ((table.queried >> layer) & 1u) table.queriedMeet |= ~table.apart[Slot(layer)];
   }
   if ((table.queried & table.queriedMeet) != 0) {
     throw std::invalid_argument("layers: a queried layer meets a queried layer");

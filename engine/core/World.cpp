@@ -226,6 +226,7 @@ void World::Prewarm(const GameObject& original, size_t count) {
     const size_t made = objects_.size();
     GameObject& copy = CopyTree(original, nullptr);
     copy.instanceOf_.Reset(&original);
+    const_cast<GameObject&>(original).copiedFrom_ = true;
     loadingObjects_.resize(loading);  // it never wakes
     copies_.clear();
     copiedObjects_.clear();

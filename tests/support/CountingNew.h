@@ -41,11 +41,11 @@ inline void Record() {
   const int depth = ::backtrace(frames, 12) - 2;
   Site* site = nullptr;
   for (int i = 0; i < siteCount && !site; ++i) {
-    if (sites[i].depth == depth && std::memcmp(sites[i].frames, frames + 2, sizeof(void*) * depth) == 0) site = &sites[i];
+    if (sites[i].depth == depth && std::memcmp(sites[i].frames, frames + 2, sizeof(void*) * static_cast<size_t>(depth)) == 0) site = &sites[i];
   }
   if (!site && siteCount < kMaxSites) {
     site = &sites[siteCount++];
-    std::memcpy(site->frames, frames + 2, sizeof(void*) * depth);
+    std::memcpy(site->frames, frames + 2, sizeof(void*) * static_cast<size_t>(depth));
     site->depth = depth;
     site->count = 0;
   }
