@@ -68,6 +68,9 @@ class Component : public Object {
   // Called once a template or scene has set the designer fields, to check
   // them; throw std::invalid_argument("field: expected ...") to reject the file.
   virtual void OnLoaded() {}
+  // Called on a copy made ahead for the pool: takes the room its lists will
+  // need in play, so that using it later allocates nothing.
+  virtual void MakeRoom() {}
 
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;

@@ -234,13 +234,40 @@ void World::Prewarm(const GameObject& original, size_t count) {
     retiredParts_.clear();
     CollectSubtree(copy, retiredParts_);
     for (GameObject* part : retiredParts_) {
-      for (auto& component : part->components_) component->Unregister();
+      for (auto& component : part->components_) {
+        component->MakeRoom();
+        component->Unregister();
+      }
       part->Unregister();
     }
     for (size_t j = made; j < objects_.size(); ++j) (void)objects_[j].release();
     objects_.resize(made);
     pool_.Put(original, retiredParts_);
   }
+  if (count > 0) MakeRoomForCopies(retiredParts_, count);
+}
+
+// The world's own lists take the room for `count` copies of these parts all
+// out at once, so that the copies' peak grows none of them.
+void World::MakeRoomForCopies(const std::vector<GameObject*>& parts, size_t count) {
+  size_t listed[kListCount] = {};
+  size_t components = 0;
+  for (const GameObject* part : parts) {
+    for (const auto& component : part->components_) {
+      ++components;
+      if (component->hooks_ & Component::kUpdateHook) ++listed[kUpdate];
+      if (component->hooks_ & Component::kFixedUpdateHook) ++listed[kFixed];
+      if (component->hooks_ & Component::kLateUpdateHook) ++listed[kLate];
+      ++listed[kTimed];  // any may start a routine or a delayed call
+    }
+  }
+  for (int id = 0; id < kListCount; ++id) {
+    CallList& list = lists_[id];
+    list.entries.reserve(list.entries.capacity() + listed[id] * count);
+    list.pending.reserve(list.pending.capacity() + listed[id] * count);
+  }
+  pendingStart_.reserve(pendingStart_.capacity() + components * count);
+  objects_.reserve(objects_.capacity() + parts.size() * count);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,

@@ -189,6 +189,7 @@ class World {
   void RetireCopies(GameObject& part);
   void Retire(GameObject& root);
   void PoolRetired();
+  void MakeRoomForCopies(const std::vector<GameObject*>& parts, size_t count);
 
   // Activation.
   void OnComponentAdded(Component& component);
