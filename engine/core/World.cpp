@@ -546,6 +546,9 @@ void World::WalkList(ListId id, Fn&& call) {
   std::vector<Entry> pending;
   pending.swap(list.pending);
   for (const Entry& entry : pending) AddToList(id, *entry.component);
+  // The list keeps its room for the next walk's additions.
+  pending.clear();
+  if (list.pending.empty()) list.pending.swap(pending);
 }
 
 // --- Scenes and input ---
@@ -561,15 +564,18 @@ void World::EndLoad() {
   auto created = [](const GameObject* a, const GameObject* b) { return a->transform_->order_ < b->transform_->order_; };
   if (!std::is_sorted(loading.begin(), loading.end(), created)) std::stable_sort(loading.begin(), loading.end(), created);
   std::vector<Handle> handles;
+  handles.swap(loadingHandles_);  // a copy made while these wake takes a list of its own
+  handles.clear();
   handles.reserve(loading.size());
   for (GameObject* object : loading) handles.push_back(object->GetHandle());
-  // The list keeps its room for the next copy.
+  // The lists keep their room for the next copy.
   loading.clear();
   if (loadingObjects_.empty()) loadingObjects_.swap(loading);
   for (const Handle& handle : handles) {
     auto* object = static_cast<GameObject*>(Object::Resolve(handle));
     if (object && object->ActiveInHierarchy()) OnObjectActiveChanged(*object, true);
   }
+  if (loadingHandles_.capacity() < handles.capacity()) loadingHandles_.swap(handles);
 }
 
 void World::RequestSceneChange(std::function<void()> build) { pendingScene_ = std::move(build); }

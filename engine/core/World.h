@@ -234,6 +234,7 @@ class World {
   std::vector<Object*> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<GameObject*> loadingObjects_;
+  std::vector<Handle> loadingHandles_;  // EndLoad's, kept for the next
   // Subtree lists kept for the walks over an object and all below it, one
   // per depth (a Destroy inside an OnDisable nests), so that destroying or
   // showing an object allocates nothing once the battle runs.

@@ -335,7 +335,10 @@ void Physics::Detach(Collider& collider) {
 }
 
 void Physics::AdoptColliders(PhysicsBody& body) {
-  for (Collider* collider : body.transform->GetGameObject().GetComponentsInChildren<Collider>()) {
+  adopting_.clear();
+  body.transform->GetGameObject().ForEachComponentInChildren<Collider>(
+      false, [this](Collider& collider) { adopting_.push_back(&collider); });
+  for (Collider* collider : adopting_) {
     PhysicsBody* current = collider->link_.value.body;
     if (!current || current == &body || &BodyFor(*collider) != &body) continue;
     Detach(*collider);
