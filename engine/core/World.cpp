@@ -267,6 +267,7 @@ void World::MakeRoomForCopies(const std::vector<GameObject*>& parts, size_t coun
     list.pending.reserve(list.pending.capacity() + listed[id] * count);
   }
   pendingStart_.reserve(pendingStart_.capacity() + components * count);
+  startingRoom_.reserve(pendingStart_.capacity());
   objects_.reserve(objects_.capacity() + parts.size() * count);
 }
 
@@ -646,7 +647,9 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
 
 void World::RunStarts() {
   while (!pendingStart_.empty()) {
+    // The kept room goes to the list the starts add to.
     std::vector<Component*> starting;
+    starting.swap(startingRoom_);
     starting.swap(pendingStart_);
     for (Component* component : starting) {
       if (!component || component->started_) continue;
@@ -658,7 +661,7 @@ void World::RunStarts() {
     }
     // The list keeps its room for the next components made.
     starting.clear();
-    if (pendingStart_.empty()) pendingStart_.swap(starting);
+    if (startingRoom_.capacity() < starting.capacity()) startingRoom_.swap(starting);
   }
 }
 

@@ -231,6 +231,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> prototypes_;
   CallList lists_[kListCount];
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startingRoom_;  // RunStarts' room, kept between rounds
   std::vector<Object*> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<GameObject*> loadingObjects_;
