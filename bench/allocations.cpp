@@ -2,12 +2,11 @@
 // plays the first level headless, and 600 frames from 30 s in are counted
 // with a counting operator new. A steady frame should make none.
 //   ./build-rel/bench/bench_allocations
+// With OUTPOST_ALLOCATION_SITES=1 it lists the call stacks that allocate.
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -16,26 +15,14 @@
 #include "sim/Autopilot.h"
 
 #include "game_start.h"
+#include "tests/support/CountingNew.h"
 
 namespace {
-
-std::atomic<uint64_t> allocations{0};
 
 constexpr int kWarmUpFrames = 30 * 60;
 constexpr int kCountedFrames = 600;
 
 }  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main() {
   const std::filesystem::path save = bench::ScratchFolder();
@@ -44,21 +31,16 @@ int main() {
     engine::World world;
     bench::StartGame(save);
     sim::Autopilot autopilot(world, {});
-    while (engine::SceneManager::ActiveSceneName() != game::SceneNames::GAME) {
-      autopilot.BeforeFrame();
-      world.Frame();
-    }
-    for (int frame = 0; frame < kWarmUpFrames; ++frame) {
-      autopilot.BeforeFrame();
-      world.Frame();
-    }
+    bench::PlayIntoBattle(world, autopilot, kWarmUpFrames);
     perFrame.reserve(kCountedFrames);
+    counting_new::RecordSites();
     for (int frame = 0; frame < kCountedFrames; ++frame) {
-      const uint64_t before = allocations.load();
+      const uint64_t before = counting_new::allocations.load();
       autopilot.BeforeFrame();
       world.Frame();
-      perFrame.push_back(allocations.load() - before);
+      perFrame.push_back(counting_new::allocations.load() - before);
     }
+    counting_new::PrintAllocationSites();
   }
   std::filesystem::remove_all(save);
   uint64_t total = 0, frames = 0;

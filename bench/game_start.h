@@ -14,6 +14,8 @@
 #include "engine/services/Analytics.h"
 #include "engine/services/SceneManager.h"
 #include "engine/services/SettingsStore.h"
+#include "game/flow/SceneNames.h"
+#include "sim/Autopilot.h"
 
 namespace bench {
 
@@ -32,6 +34,18 @@ inline void StartGame(const std::filesystem::path& save) {
   engine::ResourceStore::Current().Load(OUTPOST_DATA_DIR);
   engine::Random::InitState(1);
   engine::SceneManager::LoadSceneNow(engine::ResourceStore::Current().SceneNames().front());
+}
+
+// The autopilot plays into the battle and then `frames` frames of it.
+inline void PlayIntoBattle(engine::World& world, sim::Autopilot& autopilot, int frames) {
+  while (engine::SceneManager::ActiveSceneName() != game::SceneNames::GAME) {
+    autopilot.BeforeFrame();
+    world.Frame();
+  }
+  for (int frame = 0; frame < frames; ++frame) {
+    autopilot.BeforeFrame();
+    world.Frame();
+  }
 }
 
 }  // namespace bench

@@ -69,14 +69,14 @@ const engine::GameObject* CardChoice::CardToPick() const {
   if (!hud || !hud->IsUpgradeOverlayShown() || !hud->UpgradesOverlay()) return nullptr;
   CheckFocusExists();
   const game::UpgradeButton* best = nullptr;
-  for (const game::UpgradeButton* card :
-       hud->UpgradesOverlay()->GetGameObject().GetComponentsInChildren<game::UpgradeButton>()) {
-    const game::Skill* skill = card->ShownSkill();
-    const engine::Button* button = card->GetComponent<engine::Button>();
-    // The guided first battle leaves one card to pick.
-    if (!skill || !card->GetGameObject().ActiveInHierarchy() || !button || !button->IsInteractable()) continue;
-    if (!best || RankOf(*skill) < RankOf(*best->ShownSkill())) best = card;
-  }
+  hud->UpgradesOverlay()->GetGameObject().ForEachComponentInChildren<game::UpgradeButton>(
+      false, [&](const game::UpgradeButton& card) {
+        const game::Skill* skill = card.ShownSkill();
+        const engine::Button* button = card.GetComponent<engine::Button>();
+        // The guided first battle leaves one card to pick.
+        if (!skill || !card.GetGameObject().ActiveInHierarchy() || !button || !button->IsInteractable()) return;
+        if (!best || RankOf(*skill) < RankOf(*best->ShownSkill())) best = &card;
+      });
   return best ? &best->GetGameObject() : nullptr;
 }
 

@@ -32,12 +32,13 @@ const engine::GameObject* StratagemPlay::FirstReadyButton() {
   const game::GameUI* hud = game::GameUI::Instance();
   const game::ButtonsStratagemContainer* bar = hud ? hud->ButtonsStratagemContainer() : nullptr;
   if (!bar || !bar->GetGameObject().ActiveInHierarchy()) return nullptr;
-  for (const game::ButtonStratagem* slot : bar->GetGameObject().GetComponentsInChildren<game::ButtonStratagem>()) {
-    const engine::Button* button = slot->Button();
-    if (slot->IsEmpty() || slot->IsCoolingDown() || !button || !button->IsInteractable()) continue;
-    return &button->GetGameObject();
-  }
-  return nullptr;
+  const engine::GameObject* ready = nullptr;
+  bar->GetGameObject().ForEachComponentInChildren<game::ButtonStratagem>(false, [&](const game::ButtonStratagem& slot) {
+    const engine::Button* button = slot.Button();
+    if (ready || slot.IsEmpty() || slot.IsCoolingDown() || !button || !button->IsInteractable()) return;
+    ready = &button->GetGameObject();
+  });
+  return ready;
 }
 
 }  // namespace sim

@@ -11,6 +11,13 @@ namespace engine {
 
 Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
 
+Component& Component::operator=(const Component& other) {
+  enabled_ = other.enabled_;
+  awoken_ = started_ = enabledCalled_ = false;
+  hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
+  return *this;
+}
+
 Component::~Component() = default;
 
 const std::vector<std::unique_ptr<Component>>& Component::SiblingComponents() const {

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <memory>
+#include <new>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,19 @@ struct Collision;
 // Declares a component's type name and its copy for cloning; put it first in
 // the class body. The copy is member-wise, so a component's fields must be
 // copyable; engine state (owner, routines, delayed calls) is never copied.
+template <class T>
+void AssignOrRebuild(T& self, const T& original) {
+  if constexpr (std::is_copy_assignable_v<T>) {
+    self = original;
+  } else {
+    std::destroy_at(&self);
+    ::new (static_cast<void*>(&self)) T(original);
+  }
+}
+
+// A pooled copy becomes a copy of `original` (of the same class) again in
+// its own place: assigned where the class allows, so that its lists keep
+// their room, else destroyed and built anew.
 #define ENGINE_COMPONENT(Type)                                                    \
  public:                                                                          \
   static constexpr const char* kTypeName = #Type;                                 \
@@ -27,6 +42,9 @@ struct Collision;
   uint32_t TypeId() const override { return ::engine::ComponentTypeId<Type>(); }  \
   std::unique_ptr<::engine::Component> CloneComponent() const override {          \
     return std::make_unique<Type>(*this);                                         \
+  }                                                                               \
+  void BecomeCopyOf(const ::engine::Component& original) override {               \
+    ::engine::AssignOrRebuild(*this, static_cast<const Type&>(original));         \
   }
 
 // A behaviour on a game object. Override only the calls the behaviour needs:
@@ -36,16 +54,23 @@ class Component : public Object {
  public:
   Component() = default;
   Component(const Component& other);
+  // Takes `other`'s designer state and starts over as never woken; the
+  // owner, the place in the call order and the slot stay.
+  Component& operator=(const Component& other);
   ~Component() override;
 
   virtual const char* TypeName() const = 0;
   virtual uint32_t TypeId() const = 0;
   virtual std::unique_ptr<Component> CloneComponent() const = 0;
+  virtual void BecomeCopyOf(const Component& original) = 0;
   // The designer fields, under their data names.
   virtual void Reflect(Reflector&) {}
   // Called once a template or scene has set the designer fields, to check
   // them; throw std::invalid_argument("field: expected ...") to reject the file.
   virtual void OnLoaded() {}
+  // Called on a copy made ahead for the pool: takes the room its lists will
+  // need in play, so that using it later allocates nothing.
+  virtual void MakeRoom() {}
 
   GameObject& GetGameObject() const { return *gameObject_; }
   Transform& GetTransform() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -61,6 +62,17 @@ class GameObject final : public Object {
     }
     return nullptr;
   }
+  // The same components as GetComponentsInChildren, without a list.
+  template <class T, class Fn>
+  void ForEachComponentInChildren(bool includeInactive, Fn&& visit) const {
+    if (!includeInactive && !ActiveInHierarchy()) return;
+    for (const auto& component : components_) {
+      if (T* match = component->As<T>()) visit(*match);
+    }
+    for (Transform* child : transform_->Children()) {
+      child->GetGameObject().ForEachComponentInChildren<T>(includeInactive, visit);
+    }
+  }
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
@@ -100,6 +112,10 @@ class GameObject final : public Object {
   bool prototype_ = false;
   bool persistent_ = false;
   bool doomed_ = false;  // being removed at this end of frame
+  bool retiring_ = false;  // going to the pool at this end of frame
+  // The template this object is a copy of, when it is the root of the copy.
+  Ref<const GameObject> instanceOf_;
+  bool copiedFrom_ = false;  // the pool may keep copies of it
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -14,7 +14,14 @@ Object::Object() : registry_(&CurrentRegistry()), handle_(registry_->Register(th
 
 Object::Object(const Object&) : registry_(&CurrentRegistry()), handle_(registry_->Register(this)) {}
 
-Object::~Object() { registry_->Release(handle_); }
+Object::~Object() { Unregister(); }
+
+void Object::Unregister() {
+  if (handle_.generation != 0) registry_->Release(handle_);
+  handle_ = {};
+}
+
+void Object::Reregister() { handle_ = registry_->Register(this); }
 
 Object* Object::Resolve(Handle handle) {
   return World::Exists() ? World::Current().objectRegistry_.Resolve(handle) : nullptr;

@@ -25,7 +25,8 @@ class Object {
  public:
   Object();
   Object(const Object&);  // a copy is a new object with a slot of its own
-  Object& operator=(const Object&) = delete;
+  // An assigned object keeps its own slot.
+  Object& operator=(const Object&) { return *this; }
   virtual ~Object();
 
   Handle GetHandle() const { return handle_; }
@@ -39,6 +40,10 @@ class Object {
  private:
   friend class World;
   static ObjectRegistry& CurrentRegistry();
+  // A pooled object leaves its slot when it retires (every handle to it
+  // reads as empty) and takes a new one when it is used again.
+  void Unregister();
+  void Reregister();
   ObjectRegistry* registry_;  // of the World it was made in
   Handle handle_;
   bool destroyRequested_ = false;

@@ -5,6 +5,55 @@
 #include "engine/core/Time.h"
 
 namespace engine {
+namespace {
+
+// Kept blocks by size, in steps of kGrain bytes; larger ones are not kept.
+constexpr std::size_t kGrain = 64;
+constexpr std::size_t kSizeClasses = 32;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+struct KeptBlocks {
+  FreeBlock* heads[kSizeClasses] = {};
+  KeptBlocks() = default;
+  KeptBlocks(const KeptBlocks&) = delete;
+  KeptBlocks& operator=(const KeptBlocks&) = delete;
+  ~KeptBlocks() {
+    for (FreeBlock*& head : heads) {
+      while (head) ::operator delete(std::exchange(head, head->next));
+    }
+  }
+};
+
+// Memory only, never game state: each thread keeps its own.
+thread_local KeptBlocks kept;
+
+std::size_t SizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain; }
+
+}  // namespace
+
+void* RoutineMemory::Take(std::size_t size) {
+  const std::size_t sizeClass = SizeClass(size);
+  if (sizeClass >= kSizeClasses) return ::operator new(size);
+  if (FreeBlock* block = kept.heads[sizeClass]) {
+    kept.heads[sizeClass] = block->next;
+    return block;
+  }
+  return ::operator new(sizeClass * kGrain);
+}
+
+void RoutineMemory::Give(void* block, std::size_t size) noexcept {
+  const std::size_t sizeClass = SizeClass(size);
+  if (sizeClass >= kSizeClasses) {
+    ::operator delete(block);
+    return;
+  }
+  auto* freed = static_cast<FreeBlock*>(block);
+  freed->next = kept.heads[sizeClass];
+  kept.heads[sizeClass] = freed;
+}
 
 std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) noexcept {
   promise_type& promise = finished.promise();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -8,6 +9,14 @@
 namespace engine {
 
 struct RoutineState;
+
+// Memory for routines and their states, kept when they end and handed to
+// the next of about the same size, so that a battle's routines (a flash, a
+// ripple, a burst of shots) make no heap allocation once it runs.
+struct RoutineMemory {
+  static void* Take(std::size_t size);
+  static void Give(void* block, std::size_t size) noexcept;
+};
 
 // A timed routine: a coroutine that a component runs frame by frame.
 //   Routine Blink() { for (;;) { Toggle(); co_await Wait(0.5f); } }
@@ -32,6 +41,8 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    static void* operator new(std::size_t size) { return RoutineMemory::Take(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineMemory::Give(frame, size); }
   };
 
   Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
@@ -73,6 +84,8 @@ struct RoutineState {
   ~RoutineState() {
     if (root) root.destroy();
   }
+  static void* operator new(std::size_t size) { return RoutineMemory::Take(size); }
+  static void operator delete(void* state, std::size_t size) noexcept { RoutineMemory::Give(state, size); }
 };
 
 // Identifies a started routine, for StopRoutine; empty once stopped.

@@ -17,6 +17,7 @@ class Transform final : public Component {
  public:
   Transform() = default;
   Transform(const Transform& other);
+  Transform& operator=(const Transform&) = delete;  // a pooled copy's transform is set by the World
 
   glm::vec3 LocalPosition() const { return localPosition_; }
   void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }

@@ -76,6 +76,7 @@ World::~World() {
   }
   for (GameObject* root : roots) DestroyNow(*root);
   objects_.clear();
+  pool_.Clear();
   prototypes_.clear();
   subsystems_.clear();
   std::erase(LiveWorlds(), this);
@@ -109,6 +110,7 @@ void World::DestroyPrototype(GameObject& prototype) {
   if (Transform* parent = prototype.transform_->Parent()) std::erase(parent->children_, prototype.transform_);
   prototype.transform_->parent_ = nullptr;
   for (GameObject* part : subtree) part->destroyRequested_ = true;
+  pool_.Drop(prototype);
   std::erase_if(prototypes_, [](const auto& o) { return o->IsDestroyRequested(); });
 }
 
@@ -131,7 +133,16 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
   // Build the copy inactive-to-the-world first, so that every Ref can be
   // remapped before anything wakes.
   BeginLoad();
-  GameObject& root = CopyTree(original, nullptr);
+  ++copiesMade_;
+  // A part of a template is not pooled: it goes when its template goes.
+  const bool pooled = !original.prototype_ || !original.transform_->Parent();
+  GameObject* renewed = pooled ? pool_.Take(original, objects_) : nullptr;
+  if (renewed) RenewTree(original, *renewed);
+  GameObject& root = renewed ? *renewed : CopyTree(original, nullptr);
+  if (pooled) {
+    root.instanceOf_.Reset(&original);
+    const_cast<GameObject&>(original).copiedFrom_ = true;
+  }
   if (parent) {
     if (worldPositionStays) {
       root.transform_->localPosition_ = original.transform_->Position();
@@ -173,6 +184,91 @@ GameObject& World::CopyTree(const GameObject& from, Transform* to) {
   copiedObjects_.emplace_back(&from, &copy);
   for (const Transform* child : from.transform_->children_) CopyTree(child->GetGameObject(), copy.transform_);
   return copy;
+}
+
+void World::RenewTree(const GameObject& from, GameObject& copy) {
+  copy.Reregister();
+  copy.name_ = from.name_;
+  copy.tag_ = from.tag_;
+  copy.layer_ = from.layer_;
+  copy.activeSelf_ = from.activeSelf_;
+  copy.destroyRequested_ = copy.doomed_ = copy.retiring_ = copy.persistent_ = false;
+  Transform& t = *copy.transform_;
+  t.Reregister();
+  t.destroyRequested_ = t.awoken_ = t.started_ = t.enabledCalled_ = false;
+  t.enabled_ = true;
+  t.order_ = nextOrder_++;
+  t.localPosition_ = from.transform_->localPosition_;
+  t.localRotation_ = from.transform_->localRotation_;
+  t.localScale_ = from.transform_->localScale_;
+  copies_.emplace_back(&from, &copy);
+  copies_.emplace_back(from.transform_, copy.transform_);
+  for (size_t i = 1; i < from.components_.size(); ++i) {
+    Component& c = *copy.components_[i];
+    c.BecomeCopyOf(*from.components_[i]);
+    if (c.GetHandle().generation == 0) c.Reregister();  // assigned, not built anew
+    c.destroyRequested_ = false;
+    c.gameObject_ = &copy;
+    c.order_ = nextOrder_++;
+    copies_.emplace_back(from.components_[i].get(), &c);
+  }
+  copiedObjects_.emplace_back(&from, &copy);
+  for (size_t i = 0; i < from.transform_->children_.size(); ++i) {
+    RenewTree(from.transform_->children_[i]->GetGameObject(), copy.transform_->children_[i]->GetGameObject());
+  }
+}
+
+void World::Prewarm(const GameObject& original, size_t count) {
+  assert(original.prototype_ && !original.transform_->Parent() && "only a template is pooled");
+  for (size_t i = 0; i < count; ++i) {
+    BeginLoad();
+    const size_t loading = loadingObjects_.size();
+    const size_t made = objects_.size();
+    GameObject& copy = CopyTree(original, nullptr);
+    copy.instanceOf_.Reset(&original);
+    const_cast<GameObject&>(original).copiedFrom_ = true;
+    loadingObjects_.resize(loading);  // it never wakes
+    copies_.clear();
+    copiedObjects_.clear();
+    EndLoad();
+    retiredParts_.clear();
+    CollectSubtree(copy, retiredParts_);
+    for (GameObject* part : retiredParts_) {
+      for (auto& component : part->components_) {
+        component->MakeRoom();
+        component->Unregister();
+      }
+      part->Unregister();
+    }
+    for (size_t j = made; j < objects_.size(); ++j) (void)objects_[j].release();
+    objects_.resize(made);
+    pool_.Put(original, retiredParts_);
+  }
+  if (count > 0) MakeRoomForCopies(retiredParts_, count);
+}
+
+// The world's own lists take the room for `count` copies of these parts all
+// out at once, so that the copies' peak grows none of them.
+void World::MakeRoomForCopies(const std::vector<GameObject*>& parts, size_t count) {
+  size_t listed[kListCount] = {};
+  size_t components = 0;
+  for (const GameObject* part : parts) {
+    for (const auto& component : part->components_) {
+      ++components;
+      if (component->hooks_ & Component::kUpdateHook) ++listed[kUpdate];
+      if (component->hooks_ & Component::kFixedUpdateHook) ++listed[kFixed];
+      if (component->hooks_ & Component::kLateUpdateHook) ++listed[kLate];
+      ++listed[kTimed];  // any may start a routine or a delayed call
+    }
+  }
+  for (int id = 0; id < kListCount; ++id) {
+    CallList& list = lists_[id];
+    list.entries.reserve(list.entries.capacity() + listed[id] * count);
+    list.pending.reserve(list.pending.capacity() + listed[id] * count);
+  }
+  pendingStart_.reserve(pendingStart_.capacity() + components * count);
+  startingRoom_.reserve(pendingStart_.capacity());
+  objects_.reserve(objects_.capacity() + parts.size() * count);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
@@ -238,6 +334,7 @@ void World::FlushDestroyed() {
     // The queue keeps its room for the next frame's destroys.
     batch.clear();
     if (destroyQueue_.empty()) destroyQueue_.swap(batch);
+    if (!retired_.empty()) PoolRetired();
     std::erase_if(objects_, [](const auto& o) { return o->doomed_; });
   }
 }
@@ -249,6 +346,7 @@ void World::DestroyNow(GameObject& object) {
     part->destroyRequested_ = true;
     part->doomed_ = true;
     for (auto& component : part->components_) component->destroyRequested_ = true;
+    if (part->copiedFrom_) pool_.Drop(*part);
   }
   for (GameObject* part : subtree) {
     for (auto& component : part->components_) {
@@ -265,6 +363,47 @@ void World::DestroyNow(GameObject& object) {
   }
   if (Transform* parent = object.transform_->Parent()) std::erase(parent->children_, object.transform_);
   object.transform_->parent_ = nullptr;
+  if (!tearingDown_) RetireCopies(object);
+}
+
+// Copies made under a copy (a bullet's trail) leave it and retire on their
+// own, so that both keep their templates' shapes.
+void World::RetireCopies(GameObject& part) {
+  std::vector<Transform*>& children = part.transform_->children_;
+  for (size_t i = children.size(); i-- > 0;) {
+    GameObject& child = children[i]->GetGameObject();
+    if (child.instanceOf_.GetObject()) {
+      children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+      child.transform_->parent_ = nullptr;
+    }
+    RetireCopies(child);
+  }
+  const GameObject* original = part.instanceOf_.Get();
+  if (original && !original->doomed_ && InstancePool::SameShape(part, *original)) Retire(part);
+}
+
+void World::Retire(GameObject& root) {
+  const SubtreeWalk subtree(*this, root);
+  for (GameObject* part : subtree) {
+    part->retiring_ = true;
+    for (auto& component : part->components_) component->Unregister();
+    part->Unregister();
+  }
+  retired_.push_back(&root);
+}
+
+// The retired copies leave the world's list for the pool.
+void World::PoolRetired() {
+  for (auto& object : objects_) {
+    if (object->retiring_) (void)object.release();
+  }
+  std::erase(objects_, nullptr);
+  for (GameObject* root : retired_) {
+    retiredParts_.clear();
+    CollectSubtree(*root, retiredParts_);
+    pool_.Put(*root->instanceOf_, retiredParts_);
+  }
+  retired_.clear();
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -408,6 +547,9 @@ void World::WalkList(ListId id, Fn&& call) {
   std::vector<Entry> pending;
   pending.swap(list.pending);
   for (const Entry& entry : pending) AddToList(id, *entry.component);
+  // The list keeps its room for the next walk's additions.
+  pending.clear();
+  if (list.pending.empty()) list.pending.swap(pending);
 }
 
 // --- Scenes and input ---
@@ -423,15 +565,18 @@ void World::EndLoad() {
   auto created = [](const GameObject* a, const GameObject* b) { return a->transform_->order_ < b->transform_->order_; };
   if (!std::is_sorted(loading.begin(), loading.end(), created)) std::stable_sort(loading.begin(), loading.end(), created);
   std::vector<Handle> handles;
+  handles.swap(loadingHandles_);  // a copy made while these wake takes a list of its own
+  handles.clear();
   handles.reserve(loading.size());
   for (GameObject* object : loading) handles.push_back(object->GetHandle());
-  // The list keeps its room for the next copy.
+  // The lists keep their room for the next copy.
   loading.clear();
   if (loadingObjects_.empty()) loadingObjects_.swap(loading);
   for (const Handle& handle : handles) {
     auto* object = static_cast<GameObject*>(Object::Resolve(handle));
     if (object && object->ActiveInHierarchy()) OnObjectActiveChanged(*object, true);
   }
+  if (loadingHandles_.capacity() < handles.capacity()) loadingHandles_.swap(handles);
 }
 
 void World::RequestSceneChange(std::function<void()> build) { pendingScene_ = std::move(build); }
@@ -443,6 +588,7 @@ void World::ChangeScene() {
     if (!root->persistent_) Destroy(root);
   }
   FlushDestroyed();
+  pool_.Clear();  // the next scene prewarms its own
   for (auto& entry : subsystems_) entry.system->OnSceneUnloaded();
   registry_.OnSceneUnloaded();
   BeginLoad();
@@ -501,7 +647,9 @@ std::vector<GameObject*> World::FindObjectsWithTag(std::string_view tag) const {
 
 void World::RunStarts() {
   while (!pendingStart_.empty()) {
+    // The kept room goes to the list the starts add to.
     std::vector<Component*> starting;
+    starting.swap(startingRoom_);
     starting.swap(pendingStart_);
     for (Component* component : starting) {
       if (!component || component->started_) continue;
@@ -513,7 +661,7 @@ void World::RunStarts() {
     }
     // The list keeps its room for the next components made.
     starting.clear();
-    if (pendingStart_.empty()) pendingStart_.swap(starting);
+    if (startingRoom_.capacity() < starting.capacity()) startingRoom_.swap(starting);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
+#include "engine/core/InstancePool.h"
 #include "engine/core/Layers.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Random.h"
@@ -68,8 +69,16 @@ class World {
 
   // Removes a game object (with its children) or a component at the end of
   // this frame, or after `delaySeconds` of scaled time. Refs to it read as
-  // empty from then on.
+  // empty from then on. A copy of a template that still has the template's
+  // shape goes to the pool, and the next copy of that template is made from it.
   void Destroy(Object* object, float delaySeconds = 0);
+  // Makes `count` copies of the template `original` in the pool beforehand,
+  // so that the battle's first copies make no objects either. They never wake.
+  void Prewarm(const GameObject& original, size_t count);
+  // How many copies Instantiate has made, from the pool or afresh.
+  uint64_t CopiesMade() const { return copiesMade_; }
+  // Retired copies of `original` kept in the pool.
+  size_t PooledCount(const GameObject& original) const { return pool_.Count(original); }
   // Keeps a root object (or the root above it) through scene changes.
   void DontDestroyOnLoad(GameObject& object);
 
@@ -175,6 +184,12 @@ class World {
   static Component& MatchingComponent(const Component& original, GameObject& copy);
   // Instantiate's copy of `from` and all below it, under `to`.
   GameObject& CopyTree(const GameObject& from, Transform* to);
+  // Makes the retired `copy` a copy of `from` again, as CopyTree would.
+  void RenewTree(const GameObject& from, GameObject& copy);
+  void RetireCopies(GameObject& part);
+  void Retire(GameObject& root);
+  void PoolRetired();
+  void MakeRoomForCopies(const std::vector<GameObject*>& parts, size_t count);
 
   // Activation.
   void OnComponentAdded(Component& component);
@@ -216,9 +231,11 @@ class World {
   std::vector<std::unique_ptr<GameObject>> prototypes_;
   CallList lists_[kListCount];
   std::vector<Component*> pendingStart_;
+  std::vector<Component*> startingRoom_;  // RunStarts' room, kept between rounds
   std::vector<Object*> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;
   std::vector<GameObject*> loadingObjects_;
+  std::vector<Handle> loadingHandles_;  // EndLoad's, kept for the next
   // Subtree lists kept for the walks over an object and all below it, one
   // per depth (a Destroy inside an OnDisable nests), so that destroying or
   // showing an object allocates nothing once the battle runs.
@@ -227,6 +244,11 @@ class World {
   // objects copied.
   std::vector<std::pair<const Object*, Object*>> copies_;
   std::vector<std::pair<const GameObject*, GameObject*>> copiedObjects_;
+  // Roots going to the pool at this end of frame.
+  std::vector<GameObject*> retired_;
+  std::vector<GameObject*> retiredParts_;
+  InstancePool pool_;
+  uint64_t copiesMade_ = 0;
   size_t subtreeDepth_ = 0;
   int loadDepth_ = 0;
   std::function<void()> pendingScene_;

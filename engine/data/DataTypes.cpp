@@ -1,7 +1,10 @@
 #include "engine/data/DataTypes.h"
 
+#include "engine/core/PoolPrewarm.h"
+#include "engine/core/TypeRegistry.h"
+
 namespace engine {
 
-void RegisterDataTypes() {}
+void RegisterDataTypes() { TypeRegistry::Instance().RegisterComponent<PoolPrewarm>(); }
 
 }  // namespace engine

@@ -5,8 +5,8 @@ namespace engine {
 // Every engine library offers one call that makes its components and data
 // assets known to data files (RegisterPhysicsTypes, RegisterMediaTypes, ...);
 // the app and the shipped-data test call them all before loading. The data
-// library defines no types of its own; its call is here so that the set is
-// complete and a library that gains types has its place ready.
+// library's call also makes known the core library's one component, the
+// scene's pool prewarm.
 void RegisterDataTypes();
 
 }  // namespace engine

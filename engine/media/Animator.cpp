@@ -100,9 +100,10 @@ ClipPose Animator::CurrentPose() const { return PoseOf(clip_.kind, ClipPhase(), 
 
 Transform& Animator::ClipTransform() const { return clipTarget ? *clipTarget : GetTransform(); }
 
-void Animator::Awake() {
-  // The bindings say what kind each parameter is, so a wrong Set is caught
-  // at once rather than silently showing nothing.
+// The bindings say what kind each parameter is, so a wrong Set is caught at
+// once rather than silently showing nothing. Declared on the template as it
+// loads too, so that its copies come with their parameters.
+void Animator::DeclareBindings() {
   for (size_t i = 0; i < bindings.size(); ++i) {
     try {
       Declare(bindings[i].parameter, KindOf(bindings[i].condition));
@@ -110,6 +111,12 @@ void Animator::Awake() {
       throw std::invalid_argument("bindings[" + std::to_string(i) + "].condition: " + error.what());
     }
   }
+}
+
+void Animator::OnLoaded() { DeclareBindings(); }
+
+void Animator::Awake() {
+  DeclareBindings();
   lastReading_.assign(bindings.size(), kNotRead);
   PlayIdle();
 }

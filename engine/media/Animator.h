@@ -54,6 +54,7 @@ class Animator final : public Component {
   Transform& ClipTransform() const;
 
   void Awake() override;
+  void OnLoaded() override;
   void LateUpdate() override;
   void OnDisable() override;
   void Reflect(Reflector& r) override;
@@ -77,6 +78,7 @@ class Animator final : public Component {
   static Kind KindOf(AnimatorCondition condition);
   static const char* KindName(Kind kind);
   Parameter& Declare(std::string_view name, Kind kind);
+  void DeclareBindings();
   void Write(Parameter& parameter, int32_t value);
   const Parameter* Find(std::string_view name) const;
   bool Holds(const AnimatorBinding& binding) const;

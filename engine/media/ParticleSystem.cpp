@@ -232,6 +232,11 @@ void ParticleSystem::OnEnable() {
   if (playOnAwake) Play();
 }
 
+void ParticleSystem::MakeRoom() {
+  particles_.reserve(static_cast<size_t>(std::max(maxParticles, 0)));
+  burstFired_.reserve(bursts.size());
+}
+
 void ParticleSystem::OnDisable() {
   if (auto* particles = World::Current().FindSubsystem<Particles>()) particles->Remove(*this);
 }

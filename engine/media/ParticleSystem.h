@@ -104,6 +104,7 @@ class ParticleSystem final : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void MakeRoom() override;
   void Reflect(Reflector& r) override;
 
  private:

@@ -9,6 +9,15 @@ Renderer::Renderer(const Renderer& other)
       sharedMaterial_(other.sharedMaterial_),
       ownMaterial_(other.ownMaterial_ ? std::make_shared<Material>(*other.ownMaterial_) : nullptr) {}
 
+Renderer& Renderer::operator=(const Renderer& other) {
+  Component::operator=(other);
+  color = other.color;
+  castShadows = other.castShadows;
+  sharedMaterial_ = other.sharedMaterial_;
+  ownMaterial_ = other.ownMaterial_ ? std::make_shared<Material>(*other.ownMaterial_) : nullptr;
+  return *this;
+}
+
 void Renderer::SetSharedMaterial(Asset<Material> material) {
   sharedMaterial_ = std::move(material);
   ownMaterial_.reset();

@@ -18,6 +18,7 @@ class Renderer : public Component {
   Renderer() = default;
   // A copy gets its own copy of an own material, never a shared one.
   Renderer(const Renderer& other);
+  Renderer& operator=(const Renderer& other);
 
   glm::vec4 color{1};  // multiplies the material's colour
   bool castShadows = true;

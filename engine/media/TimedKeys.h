@@ -8,9 +8,11 @@ namespace engine {
 
 // Helpers for lists of keys with a `time`, kept in time order: curves and
 // gradients.
+// Keys mostly come in order, and the sort (which takes a buffer) is then left out.
 template <class Key>
 void SortByTime(std::vector<Key>& keys) {
-  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return a.time < b.time; });
+  auto byTime = [](const Key& a, const Key& b) { return a.time < b.time; };
+  if (!std::is_sorted(keys.begin(), keys.end(), byTime)) std::stable_sort(keys.begin(), keys.end(), byTime);
 }
 
 // The keys either side of `time` and how far it lies between them (0..1);

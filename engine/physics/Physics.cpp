@@ -93,11 +93,11 @@ void Physics::RemoveBody(Rigidbody& rigidbody) {
   rigidbody.velocity_ = rigidbody.Velocity();
   rigidbody.angularVelocity_ = rigidbody.AngularVelocity();
   rigidbody.body_.value = nullptr;
-  const std::vector<Collider*> carried = body->colliders;
-  for (Collider* collider : carried) Detach(*collider);
+  carried_.assign(body->colliders.begin(), body->colliders.end());
+  for (Collider* collider : carried_) Detach(*collider);
   // Colliders that stay (the Rigidbody alone went away) fall to the next
   // body up their parents, or become static.
-  for (Collider* collider : carried) {
+  for (Collider* collider : carried_) {
     if (collider->IsActiveAndEnabled() && !collider->IsDestroyRequested()) Attach(*collider, BodyFor(*collider));
   }
   DestroyBody(*body);
@@ -225,7 +225,18 @@ PhysicsBody& Physics::BodyFor(Collider& collider) {
 }
 
 PhysicsBody& Physics::MakeBody(Transform& transform, Rigidbody* rigidbody) {
-  auto owned = std::make_unique<PhysicsBody>();
+  std::unique_ptr<PhysicsBody> owned;
+  if (spareBodies_.empty()) {
+    owned = std::make_unique<PhysicsBody>();
+  } else {
+    // A spare keeps its collider list's room; the rest starts over.
+    owned = std::move(spareBodies_.back());
+    spareBodies_.pop_back();
+    std::vector<Collider*> colliders = std::move(owned->colliders);
+    colliders.clear();
+    *owned = PhysicsBody{};
+    owned->colliders = std::move(colliders);
+  }
   PhysicsBody& body = *owned;
   body.transform = &transform;
   body.rigidbody = rigidbody;
@@ -275,6 +286,7 @@ void Physics::DestroyBody(PhysicsBody& body) {
   const size_t index = body.index;
   std::swap(bodies_[index], bodies_.back());
   bodies_[index]->index = index;
+  spareBodies_.push_back(std::move(bodies_.back()));
   bodies_.pop_back();
 }
 
@@ -323,7 +335,10 @@ void Physics::Detach(Collider& collider) {
 }
 
 void Physics::AdoptColliders(PhysicsBody& body) {
-  for (Collider* collider : body.transform->GetGameObject().GetComponentsInChildren<Collider>()) {
+  adopting_.clear();
+  body.transform->GetGameObject().ForEachComponentInChildren<Collider>(
+      false, [this](Collider& collider) { adopting_.push_back(&collider); });
+  for (Collider* collider : adopting_) {
     PhysicsBody* current = collider->link_.value.body;
     if (!current || current == &body || &BodyFor(*collider) != &body) continue;
     Detach(*collider);

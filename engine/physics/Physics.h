@@ -126,6 +126,11 @@ class Physics final : public Subsystem {
   std::unique_ptr<QueriedTriggers> queried_;
   b2Body* ground_ = nullptr;  // anchors the constraint joints
   std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+  // Destroyed bodies kept for the next ones, so that pooled copies coming
+  // and going make no new bodies.
+  std::vector<std::unique_ptr<PhysicsBody>> spareBodies_;
+  std::vector<Collider*> carried_;   // scratch for RemoveBody
+  std::vector<Collider*> adopting_;  // scratch for AdoptColliders
   uint32_t lastStint_ = 0;
   // Trigger pairs whose enter was dropped, so that their exit is dropped too.
   std::vector<std::pair<uint32_t, uint32_t>> unheard_;

@@ -10,8 +10,9 @@ namespace {
 template <class Fn>
 void ForEachGroupAbove(const GameObject& object, Fn&& visit) {
   for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-    for (CanvasGroup* group : t->GetGameObject().GetComponents<CanvasGroup>()) {
-      if (group->Enabled()) visit(*group);
+    for (const auto& component : t->GetGameObject().Components()) {
+      const CanvasGroup* group = component->As<CanvasGroup>();
+      if (group && group->Enabled()) visit(*group);
     }
   }
 }

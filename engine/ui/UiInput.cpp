@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 bool StopsRaycasts(const GameObject& object) {
-  for (const CanvasGroup* group : object.GetComponents<CanvasGroup>()) {
-    if (group->Enabled() && !group->BlocksRaycasts()) return true;
+  for (const auto& component : object.Components()) {
+    const auto* group = component->As<CanvasGroup>();
+    if (group && group->Enabled() && !group->BlocksRaycasts()) return true;
   }
   return false;
 }

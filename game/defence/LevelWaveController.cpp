@@ -35,10 +35,9 @@ void LevelWaveController::ActivateWave(int32_t waveIndex) {
 bool LevelWaveController::HasWaveFinishedSpawning(int32_t waveIndex) const {
   const engine::GameObject* group = WaveGroupObject(waveIndex);
   if (!group) return true;
-  for (const Wave* wave : group->GetComponentsInChildren<Wave>(true)) {
-    if (!wave->IsSpawnFinished()) return false;
-  }
-  return true;
+  bool finished = true;
+  group->ForEachComponentInChildren<Wave>(true, [&](const Wave& wave) { finished = finished && wave.IsSpawnFinished(); });
+  return finished;
 }
 
 std::vector<EnemySpawnGroup> LevelWaveController::WaveCreatures(int32_t waveIndex) const {

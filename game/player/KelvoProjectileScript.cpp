@@ -1,5 +1,6 @@
 #include "game/player/KelvoProjectileScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -60,10 +61,11 @@ void KelvoProjectileScript::FixedUpdate() {
     return;
   }
   // Sensors (a creature's alert volume) are not bodies to hit.
-  const auto hits = engine::World::Current().GetSubsystem<engine::Physics>().OverlapSphere(
-      self.Position(), HitRadius(), _hitLayerMask, engine::TriggerQuery::Ignore);
-  if (hits.empty()) return;
-  engine::GameObject& hitObject = hits.front()->GetGameObject();
+  if (engine::World::Current().GetSubsystem<engine::Physics>().OverlapSphere(
+          self.Position(), HitRadius(), _hitLayerMask, _hits, engine::TriggerQuery::Ignore) == 0) {
+    return;
+  }
+  engine::GameObject& hitObject = _hits.front()->GetGameObject();
   // A target that refuses the damage still stops the bullet.
   if (auto* target = hitObject.GetComponent<IDamageable>()) {
     target->TakeDamage(HitDamage(), _gunFrom, TravelDirection(), false);
@@ -86,7 +88,6 @@ glm::vec3 KelvoProjectileScript::TravelDirection() const {
 
 void KelvoProjectileScript::OnHit(const glm::vec3& pointOfCollision, const glm::vec3& hitNormal) {
   engine::RaiseCue(GetGameObject(), "Impact");
-  ReleaseTrails();
   engine::Transform& self = GetTransform();
   self.SetPosition(pointOfCollision);
   engine::GameObject* impact = nullptr;
@@ -95,19 +96,29 @@ void KelvoProjectileScript::OnHit(const glm::vec3& pointOfCollision, const glm::
   }
   if (engine::GameObject* flight = _projectileEffect.Get()) engine::Destroy(flight, kFlightEffectLinger);
   if (impact) engine::Destroy(impact, kImpactLifetime);
-  DestroyProjectile();
+  if (StopLeavingTrails()) {
+    engine::Destroy(GetGameObject(), kTrailFadeTime);
+  } else {
+    DestroyProjectile();
+  }
 }
 
-// Trails are set free to fade out where they are instead of vanishing with
-// the bullet; the first particle system is the bullet's own and goes with it.
-void KelvoProjectileScript::ReleaseTrails() {
-  const auto systems = GetGameObject().GetComponentsInChildren<engine::ParticleSystem>(true);
-  for (size_t i = 1; i < systems.size(); ++i) {
-    engine::GameObject& trail = systems[i]->GetGameObject();
-    if (trail.Name().find("Trail") == std::string::npos) continue;
-    trail.GetTransform().SetParent(nullptr);
-    engine::Destroy(trail, kTrailFadeTime);
+// Trails fade out where the bullet ends instead of vanishing with it: the
+// bullet stops, everything else of it goes out of sight, and it goes with
+// its trails once they have faded (whole, so that it can be shot again).
+bool KelvoProjectileScript::StopLeavingTrails() {
+  auto isTrail = [](const engine::GameObject& part) {
+    return part.Name().find("Trail") != std::string::npos && part.GetComponent<engine::ParticleSystem>();
+  };
+  const auto& children = GetTransform().Children();
+  if (std::none_of(children.begin(), children.end(), [&](auto* c) { return isTrail(c->GetGameObject()); })) return false;
+  for (engine::Transform* child : children) {
+    if (!isTrail(child->GetGameObject())) child->GetGameObject().SetActive(false);
   }
+  for (const auto& component : GetGameObject().Components()) {
+    if (component.get() != &GetTransform()) component->SetEnabled(false);
+  }
+  return true;
 }
 
 void KelvoProjectileScript::Reflect(engine::Reflector& r) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -37,7 +38,8 @@ class KelvoProjectileScript final : public engine::Component {
  private:
   float HitRadius() const;
   glm::vec3 TravelDirection() const;
-  void ReleaseTrails();
+  // Stops and hides the bullet but for its trails; false when it has none.
+  bool StopLeavingTrails();
 
   int32_t _damage = 10;
   engine::Template<> impactParticle;
@@ -50,6 +52,7 @@ class KelvoProjectileScript final : public engine::Component {
   uint32_t _hitLayerMask = 0;
   float _damageUpgradePercentage = 1.0f;
   engine::Ref<engine::GameObject> _projectileEffect;  // the flight effect made from projectileParticle
+  std::vector<engine::Collider*> _hits;  // one step's, kept for its room
 };
 
 }  // namespace game

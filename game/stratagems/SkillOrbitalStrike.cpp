@@ -42,9 +42,11 @@ void SkillOrbitalStrike::OnDeploymentInterrupted() {
   Skill::OnDeploymentInterrupted();
 }
 
+// A spent strike has nothing left to do: its copy goes (back to the pool).
 void SkillOrbitalStrike::OnSkillDeployed() {
   Skill::OnSkillDeployed();
   SpawnExplosion();
+  engine::Destroy(GetGameObject());
 }
 
 void SkillOrbitalStrike::SpawnExplosion() {

@@ -97,6 +97,7 @@ TEST_F(OrbitalStrikeTest, TheBlastLandsOnTheSpotMarkedAtTheCall) {
   EXPECT_EQ(Count("Ray"), 0u) << "the ray ends with the blast";
   RunSeconds(1);
   EXPECT_EQ(Count("Glow"), 0u) << "the glow has gone by itself";
+  EXPECT_EQ(world.FindObjectOfType<SkillOrbitalStrike>(), nullptr) << "the spent strike's copy is gone";
 }
 
 TEST_F(OrbitalStrikeTest, MovingCallsTheStrikeOffAndTakesTheRayDown) {
@@ -123,7 +124,6 @@ TEST_F(OrbitalStrikeTest, SpecialsWidenTheBlastAndDamageModulesDoNot) {
     float cooldown;
   };
   int level = 1;
-  engine::Ref<SkillOrbitalStrike> first;
   for (const Case& c : {Case{1, 0.6f, 25}, Case{2, 1, 25}, Case{3, 1, 20}, Case{4, 1.38f, 20}, Case{5, 1.38f, 20}}) {
     for (; level < c.level; ++level) Take(StratagemType::OrbitalStrike);
     Click(StratagemType::OrbitalStrike);
@@ -131,10 +131,8 @@ TEST_F(OrbitalStrikeTest, SpecialsWidenTheBlastAndDamageModulesDoNot) {
     ASSERT_NE(strike, nullptr) << "level " << c.level;
     EXPECT_FLOAT_EQ(strike->ExplosionRadius(), c.explosionRadius) << "level " << c.level;
     EXPECT_FLOAT_EQ(strike->CurrDamage, 150) << "level " << c.level;
-    if (!first) first.Reset(strike);
     RunSeconds(DEPLOYMENT_TIME + 0.05);
     EXPECT_FLOAT_EQ(cooldownsStarted.back().second, c.cooldown) << "level " << c.level;
-    EXPECT_FLOAT_EQ(first->ExplosionRadius(), c.explosionRadius) << "the first strike follows, level " << c.level;
   }
 }
 

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+// A shot that counts its lifecycle calls, keeps a trail list, and changes
+// its own fields while it flies.
+class Shot : public Component {
+  ENGINE_COMPONENT(Shot)
+ public:
+  Ref<Transform> tip;
+  float damage = 10;
+  int awakes = 0;
+  int starts = 0;
+  std::vector<int> trail;
+  bool routineRunning = false;
+  void Awake() override { ++awakes; }
+  void Start() override {
+    ++starts;
+    StartRoutine(Fly());
+  }
+  void Reflect(Reflector& r) override {
+    r.Field("tip", tip);
+    r.Field("damage", damage);
+  }
+  Routine Fly() {
+    routineRunning = true;
+    for (;;) co_await NextFrame();
+  }
+};
+
+class Marker : public Component {
+  ENGINE_COMPONENT(Marker)
+};
+
+class InstancePoolTest : public ::testing::Test {
+ protected:
+  World world;
+  GameObject& prototype = world.CreatePrototype("Shot");
+  Shot& shot = prototype.AddComponent<Shot>();
+  GameObject& tip = world.CreatePrototype("Tip", &prototype.GetTransform());
+
+  void SetUp() override { shot.tip = Ref<Transform>(&tip.GetTransform()); }
+
+  // A copy that lived a frame, was spent (fields changed) and destroyed.
+  Shot& SpentCopy() {
+    Shot& copy = Instantiate(shot, {3, 0, 0}, glm::quat(1, 0, 0, 0));
+    world.Frame();
+    copy.damage = 99;
+    copy.trail.assign(64, 1);
+    copy.GetGameObject().SetName("spent");
+    copy.tip->SetLocalPosition({0, 7, 0});
+    Destroy(copy.GetGameObject());
+    world.Frame();
+    return copy;
+  }
+};
+
+TEST_F(InstancePoolTest, ARetiredCopyComesBackAsAFreshCopyOfItsTemplate) {
+  Shot& spent = SpentCopy();
+  const Ref<Shot> oldShot(&spent);
+  const Ref<GameObject> oldObject(&spent.GetGameObject());
+  EXPECT_FALSE(oldShot) << "a retired copy reads as destroyed";
+  ASSERT_EQ(world.PooledCount(prototype), 1u);
+  EXPECT_EQ(world.FindObjectOfType<Shot>(), nullptr) << "the pool is not in the scene";
+
+  shot.damage = 25;  // a change to the template reaches the next copy, pooled or not
+  Shot& again = Instantiate(shot, {5, 0, 0}, glm::quat(1, 0, 0, 0));
+  EXPECT_EQ(&again, &spent) << "the same object, taken from the pool";
+  EXPECT_EQ(world.PooledCount(prototype), 0u);
+  EXPECT_FALSE(oldShot) << "a Ref to its old life does not reach its new one";
+  EXPECT_FALSE(oldObject);
+  EXPECT_TRUE(Ref<Shot>(&again));
+  EXPECT_EQ(again.damage, 25);
+  EXPECT_TRUE(again.trail.empty());
+  EXPECT_EQ(again.GetGameObject().Name(), "Shot");
+  EXPECT_EQ(again.tip.Get(), again.GetTransform().Find("Tip")) << "references inside the tree point into the copy";
+  EXPECT_FLOAT_EQ(again.tip->LocalPosition().y, 0);
+  EXPECT_FLOAT_EQ(again.GetTransform().Position().x, 5);
+  EXPECT_EQ(again.awakes, 1) << "woken once in its new life";
+  world.Frame();
+  EXPECT_EQ(again.starts, 1);
+  EXPECT_TRUE(again.routineRunning);
+  EXPECT_EQ(world.FindObjectOfType<Shot>(), &again);
+}
+
+TEST_F(InstancePoolTest, ACopyThatChangedItsShapeIsNotKept) {
+  Shot& copy = Instantiate(shot);
+  copy.GetGameObject().AddComponent<Marker>();
+  Destroy(copy.GetGameObject());
+  world.Frame();
+  EXPECT_EQ(world.PooledCount(prototype), 0u);
+}
+
+TEST_F(InstancePoolTest, ACopyMadeUnderACopyRetiresOnItsOwn) {
+  GameObject& trailPrototype = world.CreatePrototype("Trail");
+  trailPrototype.AddComponent<Marker>();
+  Shot& copy = Instantiate(shot);
+  Instantiate(trailPrototype, &copy.GetTransform());
+  Destroy(copy.GetGameObject());
+  world.Frame();
+  EXPECT_EQ(world.PooledCount(prototype), 1u);
+  EXPECT_EQ(world.PooledCount(trailPrototype), 1u);
+  EXPECT_EQ(Instantiate(shot).GetTransform().ChildCount(), 1u) << "the trail left the shot";
+}
+
+TEST_F(InstancePoolTest, PrewarmedCopiesNeverWakeUntilUsed) {
+  world.Prewarm(prototype, 3);
+  EXPECT_EQ(world.PooledCount(prototype), 3u);
+  EXPECT_EQ(world.FindObjectOfType<Shot>(), nullptr);
+  Shot& first = Instantiate(shot);
+  EXPECT_EQ(first.awakes, 1);
+  EXPECT_EQ(world.PooledCount(prototype), 2u);
+}
+
+TEST_F(InstancePoolTest, ASceneChangeEmptiesThePool) {
+  SpentCopy();
+  world.RequestSceneChange([] {});
+  world.Frame();
+  EXPECT_EQ(world.PooledCount(prototype), 0u);
+}
+
+}  // namespace
