@@ -48,7 +48,7 @@ class ReplayTest : public ::testing::Test {
   static void SetUpTestSuite() {
     recording = MakeScratch();
     const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
-                                         {"--headless", "--autopilot", "--seed", "3", "--data", OUTPOST_DATA_DIR,
+                                         {"--headless", "--autopilot", "--seed", "1", "--data", OUTPOST_DATA_DIR,
                                           "--save", (recording / "save").string(), "--pref", "IsTutorial=1",
                                           // the cinder crater's first mission: a battle of minutes
                                           "--pref", "CurrentLevel=3", "--record", (recording / "battle.log").string()},
