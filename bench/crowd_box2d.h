@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include "crowd_scenario.h"
+#include "engine/physics/Physics.h"
 
 namespace crowd {
 
@@ -46,7 +47,7 @@ class BareCrowd {
     while (accumulator_ >= kFixedStep - 1e-7) {
       accumulator_ -= kFixedStep;
       Steer();
-      world_.Step(kFixedStep, 8, 3);
+      world_.Step(kFixedStep, engine::Physics::kVelocityIterations, engine::Physics::kPositionIterations);
       Deliver();
     }
     Query();

@@ -44,8 +44,12 @@ struct RaycastHit {
 // Triggers on the queried layers stay out of Box2D (see QueriedTriggers).
 class Physics final : public Subsystem {
  public:
-  static constexpr int kVelocityIterations = 8;
-  static constexpr int kPositionIterations = 3;
+  // A crowd pressed together is one island of thousands of contacts, whose
+  // count grows faster than the crowd's: every pass of the solver goes over
+  // them all. Four and two instead of Box2D's suggested eight and three take
+  // a fifth to a quarter off a frame with 2,000 creatures (bench/README.md).
+  static constexpr int kVelocityIterations = 4;
+  static constexpr int kPositionIterations = 2;
 
   Physics();
   ~Physics() override;
