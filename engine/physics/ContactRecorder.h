@@ -54,8 +54,27 @@ class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
   void BeginContact(b2Contact* contact) override;
   void EndContact(b2Contact* contact) override;
 
+  // A touch with a trigger whose contact Box2D drops and will find again:
+  // its new start is not heard, and an exit is when the shapes part first.
+  void Hold(const b2Fixture& a, const b2Fixture& b);
+  // After a step: the held touches whose shapes no longer overlap end.
+  void LetGoOfHeld();
+  // The collider leaves the world: its held touches end now.
+  void DropHeld(const Collider& collider);
+
  private:
+  struct HeldTouch {
+    const FixtureLink* a;
+    const FixtureLink* b;
+    uint32_t stintA;
+    uint32_t stintB;
+  };
+  // Takes the held touch of the two, if there is one.
+  bool Release(const FixtureLink& a, const FixtureLink& b);
+  void EndHeld(const HeldTouch& touch);
+
   std::vector<ContactEvent> events_;
+  std::vector<HeldTouch> held_;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ constexpr float kShapelessInertiaPerMass = 0.125f;
 
 b2BodyType BodyTypeOf(const Rigidbody* rigidbody) {
   if (!rigidbody) return b2_staticBody;
-  return rigidbody->IsKinematic() ? b2_kinematicBody : b2_dynamicBody;
+  return rigidbody->IsKinematic() || rigidbody->IsAtRest() ? b2_kinematicBody : b2_dynamicBody;
 }
 
 glm::vec3 WorldPosition(const Transform& transform) {
@@ -108,6 +108,28 @@ void Physics::RebuildBody(Rigidbody& rigidbody) {
   if (!rigidbody.body_.value) return;
   RemoveBody(rigidbody);
   AddBody(rigidbody);
+}
+
+void Physics::Rest(PhysicsBody& body) {
+  b2Body& b = *body.body;
+  const b2BodyType type = BodyTypeOf(body.rigidbody);
+  if (b.GetType() == type) return;
+  // Box2D drops every contact of a body whose type changes and finds them
+  // again a step or two later: what a trigger touches hears neither the end
+  // nor the new start.
+  for (b2ContactEdge* edge = b.GetContactList(); edge; edge = edge->next) {
+    const b2Contact& contact = *edge->contact;
+    if (!contact.IsTouching() || !(contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor())) continue;
+    recorder_->Hold(*contact.GetFixtureA(), *contact.GetFixtureB());
+  }
+  world_->SetContactListener(nullptr);
+  b.SetType(type);
+  world_->SetContactListener(recorder_.get());
+  if (type == b2_kinematicBody) {
+    b.SetLinearVelocity(b2Vec2_zero);
+    b.SetAngularVelocity(0);
+  }
+  UpdateMass(body);
 }
 
 void Physics::Teleport(PhysicsBody& body, const glm::vec3& position, const glm::quat& rotation) {
@@ -323,6 +345,7 @@ void Physics::Detach(Collider& collider) {
   if (link.queried >= 0) {
     queried_->Remove(collider, recorder_->Events());
   } else {
+    recorder_->DropHeld(collider);
     if (IsQueryTarget(collider, link.layer)) queried_->RemoveTarget(collider, recorder_->Events());
     b2Fixture& fixture = *link.fixture;
     link.fixture = nullptr;
@@ -386,6 +409,7 @@ void Physics::FixedStep(float dt) {
   queried_->Update(dt, recorder_->Events());
   world_->SetContinuousPhysics(sweep);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
+  recorder_->LetGoOfHeld();
   for (auto& body : bodies_) SyncBody(*body, dt);
   Dispatch();
 }

@@ -85,6 +85,8 @@ class Physics final : public Subsystem {
   void AddBody(Rigidbody& rigidbody);
   void RemoveBody(Rigidbody& rigidbody);
   void RebuildBody(Rigidbody& rigidbody);
+  // Makes the body kinematic while its Rigidbody is at rest, dynamic again after.
+  void Rest(PhysicsBody& body);
   void Teleport(PhysicsBody& body, const glm::vec3& position, const glm::quat& rotation);
   // A new rotation at the same place: teleports only when Box2D would see it.
   void Turn(PhysicsBody& body, const glm::quat& rotation);

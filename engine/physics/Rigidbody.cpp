@@ -122,6 +122,12 @@ void Rigidbody::MoveRotation(const glm::quat& rotation) {
 
 bool Rigidbody::IsSleeping() const { return body_.value && !body_.value->body->IsAwake(); }
 
+void Rigidbody::SetAtRest(bool atRest) {
+  if (atRest_ == atRest) return;
+  atRest_ = atRest;
+  if (body_.value) ThePhysics().Rest(*body_.value);
+}
+
 void Rigidbody::WakeUp() {
   if (body_.value) body_.value->body->SetAwake(true);
 }

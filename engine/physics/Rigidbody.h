@@ -77,6 +77,11 @@ class Rigidbody final : public Component {
 
   bool IsSleeping() const;
   void WakeUp();
+  // A body at rest stands as a kinematic one with no speed: bodies that move
+  // stop against it, bodies at rest and static shapes meet it no more, and
+  // forces on it are lost. Its triggers go on touching what they touched.
+  bool IsAtRest() const { return atRest_; }
+  void SetAtRest(bool atRest);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -90,6 +95,7 @@ class Rigidbody final : public Component {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool isKinematic_ = false;
+  bool atRest_ = false;
   bool continuousCollision_ = true;
   RigidbodyConstraints constraints_;
 

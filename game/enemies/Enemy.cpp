@@ -1,6 +1,7 @@
 #include "game/enemies/Enemy.h"
 
 #include "engine/core/Cadence.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,7 +9,9 @@
 #include "engine/media/Animator.h"
 #include "engine/media/Renderer.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "game/common/DefenceBattleLink.h"
 #include "game/enemies/AcidSlowEffect.h"
 #include "game/enemies/EnemyGroup.h"
@@ -31,6 +34,16 @@ constexpr float kDeathEffectLift = 0.07f;
 constexpr float kDeathEffectSeconds = 2;
 constexpr float kCrystalHeight = 0.59f;
 constexpr float kHitFlashSeconds = 0.1f;
+// A creature slower than this share of its top speed for this long while it
+// pushes is held up, if another creature stands just ahead: a circle this far
+// ahead and this large, in radii of its body.
+constexpr float kBlockedSpeedShare = 0.2f;
+constexpr float kBlockedSeconds = 0.3f;
+constexpr float kAheadReach = 1.6f;
+constexpr float kAheadRadius = 0.7f;
+// A rest ends after this many target choices at the latest: creatures that
+// block each other push again, and slide past.
+constexpr int32_t kLongestRestChoices = 8;
 
 // `current` turned toward `target` by at most `maxRadians`, its length kept.
 glm::vec3 RotateTowards(const glm::vec3& current, const glm::vec3& target, float maxRadians) {
@@ -103,6 +116,7 @@ engine::Routine Enemy::AggressivnessPointsCoroutine() {
         EnableMeleeAttackMode(false);
       }
     }
+    if (_isResting && (++_restChoices >= kLongestRestChoices || !IsBlockedAhead())) Rest(false);
     if (!keepTarget) {
       if (GetDistanceToPlayer() - _injuryPoints < 2.2f * GetDistanceToTower() - 26) {
         SetAggressiveTowardsPlayer();
@@ -167,7 +181,7 @@ void Enemy::RotateTowardsPlayer() {
 }
 
 void Enemy::MoveTowardsPlayer() {
-  if (_isMeleeAttacking || _isRangeAttacking || !_rb) return;
+  if (_isMeleeAttacking || _isRangeAttacking || _isResting || !_rb) return;
   glm::vec3 direction = Flat(_lookDirection);
   const float length = glm::length(direction);
   direction = length > kSmallestDirection ? direction / length : glm::vec3(0);
@@ -176,9 +190,44 @@ void Enemy::MoveTowardsPlayer() {
   const glm::vec3 velocity = _rb->Velocity();
   const float speed = glm::length(velocity);
   if (speed > _maxSpeedCurrent) _rb->SetVelocity(velocity * (_maxSpeedCurrent / speed));
+  NoteBlocked(speed);
+}
+
+void Enemy::NoteBlocked(float speed) {
+  if (speed >= kBlockedSpeedShare * _maxSpeedCurrent) {
+    _blockedSeconds = 0;
+    return;
+  }
+  _blockedSeconds += engine::Time::DeltaTime();
+  if (_blockedSeconds >= kBlockedSeconds && IsBlockedAhead()) Rest(true);
+  if (_blockedSeconds >= kBlockedSeconds) _blockedSeconds = 0;
+}
+
+bool Enemy::IsBlockedAhead() {
+  engine::Collider* collider = _colliderNonTrigger.Get();
+  const auto* body = collider ? collider->As<engine::SphereCollider>() : nullptr;
+  const glm::vec3 facing = Flat(_lookDirection);
+  const float length = glm::length(facing);
+  if (!body || !body->IsActiveAndEnabled() || length <= kSmallestDirection) return false;
+  const float radius = body->Radius();
+  const glm::vec3 centre = GetTransform().Position() + facing * (kAheadReach * radius / length);
+  // Only creatures: one pressed against a wall keeps sliding along it.
+  engine::World::Current().GetSubsystem<engine::Physics>().OverlapSphere(
+      centre, kAheadRadius * radius, engine::Layers::GetMask({"Enemy"}), _ahead, engine::TriggerQuery::Ignore);
+  return std::any_of(_ahead.begin(), _ahead.end(), [body](const engine::Collider* c) { return c != body; });
+}
+
+void Enemy::Rest(bool rest) {
+  _isResting = rest;
+  _blockedSeconds = 0;
+  _restChoices = 0;
+  if (!_rb) return;
+  if (rest) _rb->SetVelocity(glm::vec3(0));
+  _rb->SetAtRest(rest);
 }
 
 void Enemy::OnPlayerTouched(bool touching) {
+  if (touching && _isResting) Rest(false);  // the soldier shoves what he walks into
   CharacterBase* soldier = nullptr;
   if (DefenceBattleLink* battle = DefenceBattleLink::Current()) soldier = battle->Soldier();
   if (_attackType == game::AttackType::Range) {
@@ -311,10 +360,12 @@ void Enemy::Damage(int32_t amount, std::optional<glm::vec3> direction) {
 }
 
 void Enemy::AddForce(const glm::vec3& direction, float force) {
+  if (_isResting) Rest(false);  // a push wakes it
   if (_rb) _rb->AddForce(direction * force, engine::ForceMode::Force);
 }
 
 void Enemy::Die(int32_t lastDamageTaken, std::optional<glm::vec3> direction, bool isFireDamage) {
+  if (_isResting) Rest(false);
   LeaveRegistries();
   engine::RaiseCue(GetGameObject(), "Death");
   if (_characterAnim) _characterAnim->SetTrigger(DIE);

@@ -107,6 +107,12 @@ class Enemy final : public CharacterBase, public SoldierTouchTarget {
   void DropCrystal();
   void LeaveRegistries();
   void SetAnimBool(const char* name, bool value);
+  // A creature that pushes into the crowd ahead gets nowhere: it rests, its
+  // body a kinematic one the crowd does not push, until there is room ahead
+  // (at a target choice, or after four seconds) or something pushes it.
+  void NoteBlocked(float speed);
+  bool IsBlockedAhead();
+  void Rest(bool rest);
 
   // Designer-set.
   game::EnemyType _enemyType = game::EnemyType::Enemy_01_Scorpion;
@@ -155,6 +161,10 @@ class Enemy final : public CharacterBase, public SoldierTouchTarget {
   glm::vec3 _lookDirection{0, 0, 1};
   engine::RoutineHandle _dealDamageCoroutine;
   engine::RoutineHandle _shootingCoroutine;
+  float _blockedSeconds = 0;
+  bool _isResting = false;
+  int32_t _restChoices = 0;  // target choices since the rest began
+  std::vector<engine::Collider*> _ahead;
 };
 
 }  // namespace game

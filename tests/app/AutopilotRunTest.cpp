@@ -56,12 +56,12 @@ TEST_F(AutopilotRunTest, TwoBattlesInARowSaveTheMoneyOfBoth) {
   EXPECT_GE(lines[2]["worstFrameMs"].get<double>(), lines[2]["meanFrameMs"].get<double>());
 }
 
-// Seed 90 boards the spaceship on a frame that also counts a kill: the line
+// Seed 29 boards the spaceship on a frame that also counts a kill: the line
 // reports the money the exit saved, not the frame before's.
 TEST_F(AutopilotRunTest, AnExitReportsTheMoneyItSaved) {
   const ProcessResult run =
       RunProcess(OUTPOST_EXECUTABLE,
-                 {"--headless", "--autopilot", "--battles", "1", "--seed", "90", "--data", OUTPOST_DATA_DIR, "--save",
+                 {"--headless", "--autopilot", "--battles", "1", "--seed", "29", "--data", OUTPOST_DATA_DIR, "--save",
                   (scratch / "save").string(), "--pref", "IsTutorial=1", "--pref", "AnalyticsConsent=1"},
                  scratch);
   ASSERT_EQ(run.exitCode, 0) << run.err;

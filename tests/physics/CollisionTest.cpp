@@ -49,6 +49,25 @@ TEST_F(CollisionTest, RelativeSpeedAddsUpForBodiesMeetingHeadOn) {
   EXPECT_EQ(Log(left).Count("enter Right"), 0) << "solid bodies do not report trigger calls";
 }
 
+// A creature at rest stands like a post: one running into it stops there,
+// and two at rest do not push each other apart.
+TEST_F(CollisionTest, ABodyAtRestIsNotPushedAndMeetsNoneAtRest) {
+  GameObject& post = Ball("Post", {0, 0, 0});
+  GameObject& runner = Ball("Runner", {-3, 0, 0});
+  GameObject& neighbour = Ball("Neighbour", {0.8f, 0, 0});
+  Body(post).SetAtRest(true);
+  Body(neighbour).SetAtRest(true);
+  Body(runner).SetVelocity({5, 0, 0});
+  Step(50);
+  EXPECT_EQ(post.GetTransform().Position(), glm::vec3(0, 0, 0));
+  EXPECT_EQ(neighbour.GetTransform().Position(), glm::vec3(0.8f, 0, 0)) << "overlapping, and still not pushed";
+  EXPECT_LT(runner.GetTransform().Position().x, -0.9f) << "stopped against the post";
+  EXPECT_EQ(Log(post).calls, std::vector<std::string>{"hit Runner"});
+  Body(post).SetAtRest(false);
+  Step(10);
+  EXPECT_GT(glm::length(post.GetTransform().Position()), 0.05f) << "woken, the overlap pushes it off";
+}
+
 TEST_F(CollisionTest, TriggersDoNotCollide) {
   GameObject& zone = Box("Zone", {0, 0, 0}, {1, 1, 1}, BodyKind::Static, true);
   GameObject& ball = Ball("Ball", {-2, 0, 0});

@@ -111,6 +111,43 @@ TEST_P(TriggerTest, ASleepingBodyPutElsewhereLeavesTheZone) {
   EXPECT_EQ(Log(zone).calls, (std::vector<std::string>{"enter Sleeper", "exit Sleeper"}));
 }
 
+// A creature put at rest in a pool, and woken there, never left it; it leaves
+// when it runs out, or when the pool goes away or moves off while it rests.
+TEST_P(TriggerTest, ABodyAtRestGoesOnTouchingWhatItTouchedUntilTheyPart) {
+  GameObject& zone = Ball("Zone", {0, 0, 0}, BodyKind::Static, 1.0f, true);
+  GameObject& rester = Ball("Rester", {0.5f, 0, 0});
+  Step();
+  Body(rester).SetAtRest(true);
+  Step(5);
+  Body(rester).SetAtRest(false);
+  Step(5);
+  EXPECT_EQ(Log(zone).calls, std::vector<std::string>{"enter Rester"});
+  EXPECT_EQ(Log(rester).calls, std::vector<std::string>{"enter Zone"});
+  Body(rester).SetVelocity({10, 0, 0});
+  Step(25);
+  EXPECT_EQ(Log(zone).calls, (std::vector<std::string>{"enter Rester", "exit Rester"}));
+  EXPECT_EQ(Log(rester).calls, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+}
+
+TEST_P(TriggerTest, ABodyAtRestHearsThePoolItRestsInGoOrMoveOff) {
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "moved off" : "gone");
+    const float x = moved ? 100.0f : 0.0f;  // the two cases far apart
+    GameObject& zone = Ball("Zone", {x, 0, 0}, BodyKind::Static, 1.0f, true);
+    GameObject& rester = Ball("Rester", {x + 0.5f, 0, 0});
+    Step();
+    Body(rester).SetAtRest(true);
+    Step();
+    if (moved) {
+      zone.GetTransform().SetPosition({x + 10, 0, 0});
+    } else {
+      zone.SetActive(false);
+    }
+    Step();
+    EXPECT_EQ(Log(rester).calls, (std::vector<std::string>{"enter Zone", "exit Zone"}));
+  }
+}
+
 // A pool that grows, or appears, around creatures at rest meets them.
 TEST_P(TriggerTest, AVolumeGrownOrMadeAroundASleepingBodyMeetsIt) {
   Ball("Sleeper", {1.6f, 0, 0});
