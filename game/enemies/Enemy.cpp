@@ -199,8 +199,9 @@ void Enemy::NoteBlocked(float speed) {
     return;
   }
   _blockedSeconds += engine::Time::DeltaTime();
-  if (_blockedSeconds >= kBlockedSeconds && IsBlockedAhead()) Rest(true);
-  if (_blockedSeconds >= kBlockedSeconds) _blockedSeconds = 0;
+  if (_blockedSeconds < kBlockedSeconds) return;
+  _blockedSeconds = 0;
+  if (IsBlockedAhead()) Rest(true);
 }
 
 bool Enemy::IsBlockedAhead() {
