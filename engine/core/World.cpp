@@ -110,6 +110,7 @@ void World::DestroyPrototype(GameObject& prototype) {
   CollectSubtree(prototype, subtree);
   if (Transform* parent = prototype.transform_->Parent()) std::erase(parent->children_, prototype.transform_);
   prototype.transform_->parent_ = nullptr;
+  prototype.transform_->Moved();
   for (GameObject* part : subtree) part->destroyRequested_ = true;
   pool_.Drop(prototype);
   std::erase_if(prototypes_, [](const auto& o) { return o->IsDestroyRequested(); });
@@ -148,6 +149,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     if (worldPositionStays) {
       root.transform_->localPosition_ = original.transform_->Position();
       root.transform_->localRotation_ = original.transform_->Rotation();
+      root.transform_->Moved();
     }
     root.transform_->SetParent(parent, worldPositionStays);
   }
@@ -171,6 +173,7 @@ GameObject& World::CopyTree(const GameObject& from, Transform* to) {
   t.localPosition_ = from.transform_->localPosition_;
   t.localRotation_ = from.transform_->localRotation_;
   t.localScale_ = from.transform_->localScale_;
+  t.Moved();
   if (to) t.SetParent(to, false);
   copies_.emplace_back(&from, &copy);
   copies_.emplace_back(from.transform_, copy.transform_);
@@ -203,6 +206,7 @@ void World::RenewTree(const GameObject& from, GameObject& copy) {
   t.localPosition_ = from.transform_->localPosition_;
   t.localRotation_ = from.transform_->localRotation_;
   t.localScale_ = from.transform_->localScale_;
+  t.Moved();
   ListByType(t);
   copies_.emplace_back(&from, &copy);
   copies_.emplace_back(from.transform_, copy.transform_);
@@ -369,6 +373,7 @@ void World::DestroyNow(GameObject& object) {
   }
   if (Transform* parent = object.transform_->Parent()) std::erase(parent->children_, object.transform_);
   object.transform_->parent_ = nullptr;
+  object.transform_->Moved();
   if (!tearingDown_) RetireCopies(object);
 }
 
@@ -381,6 +386,7 @@ void World::RetireCopies(GameObject& part) {
     if (child.instanceOf_.GetObject()) {
       children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
       child.transform_->parent_ = nullptr;
+      child.transform_->Moved();
     }
     RetireCopies(child);
   }
