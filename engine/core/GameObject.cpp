@@ -22,7 +22,10 @@ GameObject::~GameObject() {
   }
 }
 
-void GameObject::SetLayer(int32_t layer) { layer_ = layer; }
+void GameObject::SetLayer(int32_t layer) {
+  layer_ = layer;
+  ++layerClock_;
+}
 
 bool GameObject::ActiveInHierarchy() const {
   if (prototype_) return false;
