@@ -43,21 +43,28 @@ void Mix(uint64_t& hash, int64_t value) {
   }
 }
 
+// On an active object of the scene, under a root not being destroyed.
+bool InScene(const engine::Component& component) {
+  if (!component.GetGameObject().ActiveInHierarchy()) return false;
+  const engine::GameObject& root = component.GetTransform().Root().GetGameObject();
+  return !root.IsPrototype() && !root.IsDestroyRequested();
+}
+
 }  // namespace
 
 uint64_t OutcomeHash(const engine::World& world) {
   std::vector<Living> living;
-  for (const engine::GameObject* root : world.RootObjects()) {
-    for (const game::CharacterBase* character : root->GetComponentsInChildren<game::CharacterBase>()) {
-      if (!character->HasDied()) living.push_back(At(Kind::Character, *character, character->CurrHealth()));
-    }
-    for (const game::Tower* building : root->GetComponentsInChildren<game::Tower>()) {
-      if (!building->IsDestroyed()) living.push_back(At(Kind::Building, *building, building->CurrHealth()));
-    }
-    for (const game::Skill* stratagem : root->GetComponentsInChildren<game::Skill>()) {
-      living.push_back(At(Kind::Stratagem, *stratagem, stratagem->CurrLevel()));
-    }
-  }
+  world.ForEachComponent<game::CharacterBase>([&](const game::CharacterBase& character) {
+    if (!InScene(character) || character.HasDied()) return;
+    living.push_back(At(Kind::Character, character, character.CurrHealth()));
+  });
+  world.ForEachComponent<game::Tower>([&](const game::Tower& building) {
+    if (!InScene(building) || building.IsDestroyed()) return;
+    living.push_back(At(Kind::Building, building, building.CurrHealth()));
+  });
+  world.ForEachComponent<game::Skill>([&](const game::Skill& stratagem) {
+    if (InScene(stratagem)) living.push_back(At(Kind::Stratagem, stratagem, stratagem.CurrLevel()));
+  });
   // Sorted, so only what stands where counts, not the order it was made in.
   std::sort(living.begin(), living.end());
   uint64_t hash = kFnvOffsetBasis;

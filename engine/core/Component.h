@@ -158,6 +158,8 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   uint8_t hooks_ = kUpdateHook | kFixedUpdateHook | kLateUpdateHook;
   uint64_t order_ = 0;  // creation order, for a deterministic call order
+  static constexpr uint32_t kNotListed = UINT32_MAX;
+  uint32_t typeSlot_ = kNotListed;  // its place in the world's list of its class
   std::vector<std::unique_ptr<RoutineState>> routines_;
   std::vector<DelayedCall> delayedCalls_;
 };

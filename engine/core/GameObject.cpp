@@ -16,10 +16,16 @@ GameObject::GameObject(std::string name, bool prototype) : name_(std::move(name)
 GameObject::~GameObject() {
   // Children are separate objects; they are removed by the World.
   if (transform_->Parent()) std::erase(transform_->Parent()->children_, transform_);
-  for (Transform* child : transform_->children_) child->parent_ = nullptr;
+  for (Transform* child : transform_->children_) {
+    child->parent_ = nullptr;
+    child->Moved();
+  }
 }
 
-void GameObject::SetLayer(int32_t layer) { layer_ = layer; }
+void GameObject::SetLayer(int32_t layer) {
+  layer_ = layer;
+  ++layerClock_;
+}
 
 bool GameObject::ActiveInHierarchy() const {
   if (prototype_) return false;

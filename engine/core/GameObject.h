@@ -25,6 +25,9 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int32_t Layer() const { return layer_; }
   void SetLayer(int32_t layer);
+  // Layer changes counted over the whole process, so that a reader of many
+  // objects' layers can tell when none has changed. Never part of play.
+  static uint64_t LayerClock() { return layerClock_; }
 
   Transform& GetTransform() const { return *transform_; }
 
@@ -107,6 +110,7 @@ class GameObject final : public Object {
 
   std::string name_;
   std::string tag_ = "Untagged";
+  static inline uint64_t layerClock_ = 0;
   int32_t layer_ = 0;
   bool activeSelf_ = true;
   bool prototype_ = false;

@@ -12,22 +12,36 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_) {}
+      localScale_(other.localScale_) {
+  Moved();
+}
 
 glm::vec3 Transform::Position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  if (!parent_) return localPosition_;
+  if (MovedSince(positionCount_)) {
+    position_ = parent_->TransformPoint(localPosition_);
+    positionCount_ = poseClock_;
+  }
+  return position_;
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  Moved();
 }
 
 glm::quat Transform::Rotation() const {
-  return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+  if (!parent_) return localRotation_;
+  if (MovedSince(rotationCount_)) {
+    rotation_ = parent_->Rotation() * localRotation_;
+    rotationCount_ = poseClock_;
+  }
+  return rotation_;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+  Moved();
 }
 
 glm::vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
@@ -63,12 +77,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  Moved();
   if (worldPositionStays) {
     SetPosition(position);
     SetRotation(rotation);
     const glm::vec3 parentScale = parent_ ? parent_->LossyScale() : glm::vec3(1);
     auto safe = [](float s) { return s != 0.0f ? s : 1.0f; };
     localScale_ = scale / glm::vec3(safe(parentScale.x), safe(parentScale.y), safe(parentScale.z));
+    Moved();
   }
   GetGameObject().OnParentChanged();
 }
@@ -158,6 +174,7 @@ void Transform::Reflect(Reflector& r) {
   r.Field("position", localPosition_);
   r.Field("rotation", localRotation_);
   r.Field("scale", localScale_);
+  Moved();  // a load may have set them
 }
 
 }  // namespace engine

@@ -92,6 +92,7 @@ GameObject& World::MakeObject(std::string name, Transform* parent, bool prototyp
   made.transform_->order_ = nextOrder_++;
   made.transform_->hooks_ = 0;  // a transform has no frame calls
   (prototype ? prototypes_ : objects_).push_back(std::move(object));
+  if (!prototype) ListByType(*made.transform_);
   if (parent) made.transform_->SetParent(parent, false);
   return made;
 }
@@ -109,6 +110,7 @@ void World::DestroyPrototype(GameObject& prototype) {
   CollectSubtree(prototype, subtree);
   if (Transform* parent = prototype.transform_->Parent()) std::erase(parent->children_, prototype.transform_);
   prototype.transform_->parent_ = nullptr;
+  prototype.transform_->Moved();
   for (GameObject* part : subtree) part->destroyRequested_ = true;
   pool_.Drop(prototype);
   std::erase_if(prototypes_, [](const auto& o) { return o->IsDestroyRequested(); });
@@ -147,6 +149,7 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
     if (worldPositionStays) {
       root.transform_->localPosition_ = original.transform_->Position();
       root.transform_->localRotation_ = original.transform_->Rotation();
+      root.transform_->Moved();
     }
     root.transform_->SetParent(parent, worldPositionStays);
   }
@@ -170,6 +173,7 @@ GameObject& World::CopyTree(const GameObject& from, Transform* to) {
   t.localPosition_ = from.transform_->localPosition_;
   t.localRotation_ = from.transform_->localRotation_;
   t.localScale_ = from.transform_->localScale_;
+  t.Moved();
   if (to) t.SetParent(to, false);
   copies_.emplace_back(&from, &copy);
   copies_.emplace_back(from.transform_, copy.transform_);
@@ -179,6 +183,7 @@ GameObject& World::CopyTree(const GameObject& from, Transform* to) {
     c.gameObject_ = &copy;
     c.order_ = nextOrder_++;
     copy.components_.push_back(std::move(cloned));
+    ListByType(c);
     copies_.emplace_back(from.components_[i].get(), &c);
   }
   copiedObjects_.emplace_back(&from, &copy);
@@ -201,6 +206,8 @@ void World::RenewTree(const GameObject& from, GameObject& copy) {
   t.localPosition_ = from.transform_->localPosition_;
   t.localRotation_ = from.transform_->localRotation_;
   t.localScale_ = from.transform_->localScale_;
+  t.Moved();
+  ListByType(t);
   copies_.emplace_back(&from, &copy);
   copies_.emplace_back(from.transform_, copy.transform_);
   for (size_t i = 1; i < from.components_.size(); ++i) {
@@ -210,6 +217,7 @@ void World::RenewTree(const GameObject& from, GameObject& copy) {
     c.destroyRequested_ = false;
     c.gameObject_ = &copy;
     c.order_ = nextOrder_++;
+    ListByType(c);
     copies_.emplace_back(from.components_[i].get(), &c);
   }
   copiedObjects_.emplace_back(&from, &copy);
@@ -237,6 +245,7 @@ void World::Prewarm(const GameObject& original, size_t count) {
       for (auto& component : part->components_) {
         component->MakeRoom();
         component->Unregister();
+        UnlistByType(*component);
       }
       part->Unregister();
     }
@@ -356,6 +365,7 @@ void World::DestroyNow(GameObject& object) {
   for (GameObject* part : subtree) {
     for (auto& component : part->components_) {
       UnlistComponent(*component);
+      UnlistByType(*component);
       if (component->awoken_) component->OnDestroy();
       component->StopAllRoutines();
       component->CancelAllInvokes();
@@ -363,6 +373,7 @@ void World::DestroyNow(GameObject& object) {
   }
   if (Transform* parent = object.transform_->Parent()) std::erase(parent->children_, object.transform_);
   object.transform_->parent_ = nullptr;
+  object.transform_->Moved();
   if (!tearingDown_) RetireCopies(object);
 }
 
@@ -375,6 +386,7 @@ void World::RetireCopies(GameObject& part) {
     if (child.instanceOf_.GetObject()) {
       children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
       child.transform_->parent_ = nullptr;
+      child.transform_->Moved();
     }
     RetireCopies(child);
   }
@@ -386,7 +398,10 @@ void World::Retire(GameObject& root) {
   const SubtreeWalk subtree(*this, root);
   for (GameObject* part : subtree) {
     part->retiring_ = true;
-    for (auto& component : part->components_) component->Unregister();
+    for (auto& component : part->components_) {
+      component->Unregister();
+      UnlistByType(*component);
+    }
     part->Unregister();
   }
   retired_.push_back(&root);
@@ -411,6 +426,7 @@ void World::DestroyComponentNow(Component& component) {
   if (owner.doomed_) return;
   if (component.enabledCalled_) SleepComponent(component, false);
   UnlistComponent(component);
+  UnlistByType(component);
   if (component.awoken_) component.OnDestroy();
   std::erase_if(owner.components_, [&](const auto& c) { return c.get() == &component; });
 }
@@ -419,6 +435,7 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::OnComponentAdded(Component& component) {
   component.order_ = nextOrder_++;
+  if (!component.gameObject_->prototype_) ListByType(component);
   if (component.gameObject_->ActiveInHierarchy()) {
     if (loadDepth_ > 0) {
       loadingObjects_.push_back(component.gameObject_);
@@ -492,6 +509,26 @@ void World::ListComponent(Component& component) {
 void World::UnlistComponent(Component& component) {
   for (ListId list : {kUpdate, kFixed, kLate, kTimed}) RemoveFromList(list, component);
   std::replace(pendingStart_.begin(), pendingStart_.end(), &component, static_cast<Component*>(nullptr));
+}
+
+void World::ListByType(Component& component) {
+  assert(component.typeSlot_ == Component::kNotListed);
+  const uint32_t type = component.TypeId();
+  if (type >= byType_.size()) byType_.resize(type + 1);
+  std::vector<Component*>& ofType = byType_[type];
+  component.typeSlot_ = static_cast<uint32_t>(ofType.size());
+  ofType.push_back(&component);
+}
+
+// The last of its class takes its place: the lists have no order to keep.
+void World::UnlistByType(Component& component) {
+  if (component.typeSlot_ == Component::kNotListed) return;
+  std::vector<Component*>& ofType = byType_[component.TypeId()];
+  Component* last = ofType.back();
+  ofType[component.typeSlot_] = last;
+  last->typeSlot_ = component.typeSlot_;
+  ofType.pop_back();
+  component.typeSlot_ = Component::kNotListed;
 }
 
 void World::AddTimedWork(Component& component) {

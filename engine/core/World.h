@@ -104,6 +104,17 @@ class World {
     }
   }
   size_t ObjectCount() const { return objects_.size(); }
+  // Every component that is a T (its class, a base or an interface) on an
+  // object of the scene, active or not, in no set order; templates and
+  // pooled copies are not among them. `visit` must make or destroy nothing.
+  template <class T, class Fn>
+  void ForEachComponent(Fn&& visit) const {
+    for (uint32_t type = 0; type < byType_.size(); ++type) {
+      const std::vector<Component*>& ofType = byType_[type];
+      if (ofType.empty() || !ComponentCast<T>(ofType.front(), type)) continue;
+      for (Component* component : ofType) visit(*ComponentCast<T>(component, type));
+    }
+  }
 
   // Objects made between BeginLoad and EndLoad are woken together at
   // EndLoad, so every Awake of a loading scene runs after all its objects
@@ -200,6 +211,9 @@ class World {
   void ListComponent(Component& component);
   void UnlistComponent(Component& component);
   void AddTimedWork(Component& component);
+  // The scene's components by class, for ForEachComponent.
+  void ListByType(Component& component);
+  void UnlistByType(Component& component);
 
   // Call lists.
   void AddToList(ListId list, Component& component);
@@ -231,6 +245,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> prototypes_;
   CallList lists_[kListCount];
   std::vector<Component*> pendingStart_;
+  std::vector<std::vector<Component*>> byType_;  // by ComponentTypeId, see Component::typeSlot_
   std::vector<Component*> startingRoom_;  // RunStarts' room, kept between rounds
   std::vector<Object*> destroyQueue_;
   std::vector<TimedDestroy> timedDestroys_;

@@ -51,8 +51,20 @@ glm::mat4 Camera::ProjectionMatrix(float aspect) const {
   return glm::perspective(glm::radians(fieldOfView), aspect, nearClipPlane, farClipPlane);
 }
 
+const glm::mat4& Camera::WorldToClip() const {
+  KeptClip& kept = clip_.value;
+  const Lens lens{fieldOfView, nearClipPlane, farClipPlane, Screen::Aspect()};
+  if (!kept.known || !(kept.lens == lens) || GetTransform().MovedSince(kept.poseCount)) {
+    kept.worldToClip = ProjectionMatrix(lens.aspect) * ViewMatrix();
+    kept.poseCount = Transform::PoseClock();
+    kept.lens = lens;
+    kept.known = true;
+  }
+  return kept.worldToClip;
+}
+
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
-  const glm::vec4 clip = ProjectionMatrix(Screen::Aspect()) * ViewMatrix() * glm::vec4(world, 1);
+  const glm::vec4 clip = WorldToClip() * glm::vec4(world, 1);
   // clip.w is the distance in front of the camera; keep it off zero.
   const float depth = clip.w;
   const float divisor = std::abs(depth) < 1e-6f ? (depth < 0 ? -1e-6f : 1e-6f) : depth;

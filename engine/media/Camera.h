@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/media/Ray.h"
+#include "engine/physics/Unshared.h"
 
 namespace engine {
 
@@ -40,6 +41,21 @@ class Camera final : public Component {
  private:
   // The camera's pose without scale: its local space is the view frame.
   glm::mat4 CameraToWorld() const;
+  // Projection times view for the screen's shape, worked out again only when
+  // the camera has moved or its lens or the screen's shape has changed.
+  const glm::mat4& WorldToClip() const;
+
+  struct Lens {
+    float fieldOfView, nearClipPlane, farClipPlane, aspect;
+    bool operator==(const Lens&) const = default;
+  };
+  struct KeptClip {
+    bool known = false;
+    uint64_t poseCount = 0;  // Transform::PoseClock() when worked out
+    Lens lens{};
+    glm::mat4 worldToClip{1};
+  };
+  mutable Unshared<KeptClip> clip_;
 };
 
 }  // namespace engine

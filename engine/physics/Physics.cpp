@@ -425,15 +425,22 @@ void Physics::SyncTransforms() {
 }
 
 void Physics::PushChanges(PhysicsBody& body) {
-  // What the game moved or relayered since the last step goes to Box2D.
-  const glm::vec3 position = WorldPosition(*body.transform);
-  const glm::quat rotation = WorldRotation(*body.transform);
-  if (position.x != body.syncedPosition.x || position.z != body.syncedPosition.z) {
-    Teleport(body, position, rotation);
-  } else if (rotation != body.syncedRotation) {
-    Turn(body, rotation);
+  // What the game moved or relayered since the last step goes to Box2D. A
+  // pose that has not moved since it was last exchanged is the synced one.
+  if (body.transform->MovedSince(body.poseSeen)) {
+    const glm::vec3 position = WorldPosition(*body.transform);
+    const glm::quat rotation = WorldRotation(*body.transform);
+    body.poseSeen = Transform::PoseClock();
+    if (position.x != body.syncedPosition.x || position.z != body.syncedPosition.z) {
+      Teleport(body, position, rotation);
+    } else if (rotation != body.syncedRotation) {
+      Turn(body, rotation);
+    }
   }
   if (body.angleBehind && body.rigidbody && body.rigidbody->turnTarget_) CatchUpAngle(body);
+  // No object anywhere has changed its layer since this body's were compared.
+  if (body.layersSeen == GameObject::LayerClock()) return;
+  body.layersSeen = GameObject::LayerClock();
   // Index by index: a collider attached anew goes to the end of the list.
   for (size_t i = 0; i < body.colliders.size();) {
     Collider& collider = *body.colliders[i];
@@ -516,6 +523,7 @@ void Physics::SyncBody(PhysicsBody& body, float dt) {
     body.syncedPosition = WorldPosition(transform);
     body.syncedRotation = WorldRotation(transform);
     body.syncedAngle = angle;
+    body.poseSeen = Transform::PoseClock();
   }
 
   if (body.moving) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -30,6 +31,10 @@ struct PhysicsBody {
   glm::vec3 syncedPosition{0};
   glm::quat syncedRotation{1, 0, 0, 0};
   float syncedAngle = 0;
+  // Transform::PoseClock() and GameObject::LayerClock() when the pose and the
+  // colliders' layers were last compared with the game's.
+  uint64_t poseSeen = 0;
+  uint64_t layersSeen = 0;
   // Box2D's angle still the one before the game's last turns, which could
   // not change a contact (see Physics::Turn); `syncedAngle` is Box2D's.
   bool angleBehind = false;

@@ -76,13 +76,21 @@ void NavigationPanelController::OnArrowDestroyed(const NavigationArrowController
 // frame's view.
 void NavigationPanelController::LateUpdate() {
   if (!engine::Camera::Main()) return;
+  // The arrows move inside the panel, never the panel: its corners hold for all of them.
+  const std::optional<Corners> panel = PanelCorners();
   // By index: an arrow that fades out for good leaves the list while it is walked.
   for (size_t i = 0; i < _arrowList.size(); ++i) {
-    if (NavigationArrowController* arrow = _arrowList[i].Get()) Place(*arrow);
+    if (NavigationArrowController* arrow = _arrowList[i].Get()) Place(*arrow, panel);
   }
 }
 
-void NavigationPanelController::Place(NavigationArrowController& arrow) {
+std::optional<NavigationPanelController::Corners> NavigationPanelController::PanelCorners() const {
+  const engine::RectTransform* panel = GetComponent<engine::RectTransform>();
+  if (!panel) return std::nullopt;
+  return panel->WorldCorners();
+}
+
+void NavigationPanelController::Place(NavigationArrowController& arrow, const std::optional<Corners>& panel) {
   engine::Transform* target = arrow.ObjectiveTransform.Get();
   if (!target) {
     engine::Destroy(arrow.GetGameObject());
@@ -94,7 +102,7 @@ void NavigationPanelController::Place(NavigationArrowController& arrow) {
     if (!toDo) return;
   }
   const glm::vec3 at = target->Position();
-  arrow.GetTransform().SetPosition(CalculateArrowPosition(at, arrow));
+  arrow.GetTransform().SetPosition(ArrowPosition(at, arrow, panel));
   arrow.GetTransform().SetRotation(CalculateArrowRotation(at));
 }
 
@@ -109,11 +117,15 @@ glm::vec2 NavigationPanelController::WorldToScreenPointProjected(const engine::C
 
 glm::vec3 NavigationPanelController::CalculateArrowPosition(const glm::vec3& objectivePosition,
                                                             NavigationArrowController& arrow) const {
+  return ArrowPosition(objectivePosition, arrow, PanelCorners());
+}
+
+glm::vec3 NavigationPanelController::ArrowPosition(const glm::vec3& objectivePosition, NavigationArrowController& arrow,
+                                                   const std::optional<Corners>& panel) {
   const glm::vec2 p2 = WorldToScreenPointProjected(*engine::Camera::Main(), objectivePosition);
   const glm::vec2 p1 = ScreenCentre();
-  const engine::RectTransform* panel = GetComponent<engine::RectTransform>();
   if (panel) {
-    const std::array<glm::vec3, 4> c = panel->WorldCorners();
+    const Corners& c = *panel;
     // Left, top, right, bottom: the first edge crossed wins.
     for (size_t edge = 0; edge < 4; ++edge) {
       const std::optional<glm::vec2> point =

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -50,8 +51,13 @@ class NavigationPanelController final : public engine::Component {
  private:
   NavigationArrowController* MakeArrow(engine::Transform& target);
   void MakeObjectiveArrow(ObjectiveController* objective);
+  using Corners = std::array<glm::vec3, 4>;
+  // The panel's corners in the world, when it has a rectangle.
+  std::optional<Corners> PanelCorners() const;
   // Places one arrow; false when it has gone, with its target.
-  void Place(NavigationArrowController& arrow);
+  void Place(NavigationArrowController& arrow, const std::optional<Corners>& panel);
+  static glm::vec3 ArrowPosition(const glm::vec3& objectivePosition, NavigationArrowController& arrow,
+                                 const std::optional<Corners>& panel);
 
   engine::Template<NavigationArrowController> _arrowPrefab;
   engine::Asset<engine::Sprite> _spriteEnemyGroup;

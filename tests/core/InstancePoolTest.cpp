@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -59,6 +60,18 @@ class InstancePoolTest : public ::testing::Test {
     world.Frame();
     return copy;
   }
+
+  template <class T>
+  static std::vector<const T*> Sorted(std::vector<const T*> components) {
+    std::sort(components.begin(), components.end());
+    return components;
+  }
+  template <class T>
+  std::vector<const T*> Listed() const {
+    std::vector<const T*> found;
+    world.ForEachComponent<T>([&](const T& component) { found.push_back(&component); });
+    return Sorted(found);
+  }
 };
 
 TEST_F(InstancePoolTest, ARetiredCopyComesBackAsAFreshCopyOfItsTemplate) {
@@ -116,6 +129,29 @@ TEST_F(InstancePoolTest, PrewarmedCopiesNeverWakeUntilUsed) {
   Shot& first = Instantiate(shot);
   EXPECT_EQ(first.awakes, 1);
   EXPECT_EQ(world.PooledCount(prototype), 2u);
+}
+
+TEST_F(InstancePoolTest, TheWorldListsTheScenesComponentsByClassWithoutTemplatesOrThePool) {
+  EXPECT_TRUE(Listed<Shot>().empty()) << "a template is not in the scene";
+  Shot& spent = SpentCopy();
+  EXPECT_TRUE(Listed<Shot>().empty()) << "nor is a pooled copy";
+
+  Shot& first = Instantiate(shot);
+  Shot& second = Instantiate(shot);
+  GameObject& loose = world.CreateObject("loose");
+  Shot& added = loose.AddComponent<Shot>();
+  loose.SetActive(false);
+  EXPECT_EQ(&first, &spent);
+  EXPECT_EQ(Listed<Shot>(), Sorted<Shot>({&first, &second, &added})) << "inactive ones too";
+  EXPECT_EQ(Listed<Component>().size(), 3u + 5u) << "with the transforms of three objects and two tips";
+
+  Destroy(first.GetGameObject());
+  Destroy(&added);
+  world.Frame();
+  EXPECT_EQ(Listed<Shot>(), Sorted<Shot>({&second}));
+  Shot& renewed = Instantiate(shot);
+  EXPECT_EQ(&renewed, &first);
+  EXPECT_EQ(Listed<Shot>(), Sorted<Shot>({&second, &renewed}));
 }
 
 TEST_F(InstancePoolTest, ASceneChangeEmptiesThePool) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,50 @@ TEST(TransformTest, ParentingKeepsOrResetsWorldPose) {
 
   child.SetParent(nullptr, false);
   EXPECT_NEAR(glm::distance(child.Position(), glm::vec3(-2.5f, 0, 0)), 0, 1e-5);
+}
+
+// The world pose of `t` worked out afresh from the local poses up its parents.
+glm::vec3 FreshPosition(const Transform& t) {
+  glm::vec3 p = t.LocalPosition();
+  for (const Transform* up = t.Parent(); up; up = up->Parent()) {
+    p = up->LocalPosition() + up->LocalRotation() * (up->LocalScale() * p);
+  }
+  return p;
+}
+glm::quat FreshRotation(const Transform& t) {
+  return t.Parent() ? FreshRotation(*t.Parent()) * t.LocalRotation() : t.LocalRotation();
+}
+
+TEST(TransformTest, AWorldPoseReadAgainFollowsEveryChangeAboveIt) {
+  World world;
+  auto& root = world.CreateObject("root").GetTransform();
+  auto& middle = world.CreateObject("middle", &root).GetTransform();
+  auto& leaf = world.CreateObject("leaf", &middle).GetTransform();
+  auto& other = world.CreateObject("other").GetTransform();
+  root.SetLocalPosition({1, 2, 3});
+  middle.SetLocalEulerAngles({10, 20, 30});
+  middle.SetLocalScale({2, 2, 2});
+  leaf.SetLocalPosition({0.5f, 0, 1});
+  other.SetPosition({-4, 0, 7});
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"the root moves", [&] { root.SetLocalPosition({4, 0, -1}); }},
+      {"the root turns", [&] { root.SetEulerAngles({0, 75, 0}); }},
+      {"the middle turns", [&] { middle.Rotate({0, 0, 40}); }},
+      {"the middle grows", [&] { middle.SetLocalScale({3, 1, 0.5f}); }},
+      {"the middle moves in world space", [&] { middle.SetPosition({9, 9, 9}); }},
+      {"the leaf turns", [&] { leaf.SetLocalEulerAngles({5, 5, 5}); }},
+      {"the leaf changes parent", [&] { leaf.SetParent(&other, false); }},
+      {"the new parent turns", [&] { other.SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0))); }},
+      {"the middle leaves its parent", [&] { middle.SetParent(nullptr); }},
+      {"the leaf comes back", [&] { leaf.SetParent(&middle, true); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    (void)leaf.Position(), (void)leaf.Rotation();  // read before the change
+    change();
+    EXPECT_EQ(leaf.Position(), FreshPosition(leaf)) << "bit for bit";
+    EXPECT_EQ(leaf.Rotation(), FreshRotation(leaf));
+  }
 }
 
 TEST(TransformTest, EulerAnglesAndLookRotationAgree) {

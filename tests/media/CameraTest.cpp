@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/media/Camera.h"
@@ -108,6 +111,37 @@ TEST_F(CameraTest, MatricesAgreeWithTheProjection) {
   EXPECT_NEAR((clip.x / clip.w * 0.5f + 0.5f) * 1080, screen.x, 1e-2f);
   EXPECT_NEAR(clip.w, screen.z, 1e-4f);
   EXPECT_LT((camera.ViewMatrix() * glm::vec4(point, 1)).z, 0) << "view space looks down -z";
+}
+
+TEST_F(CameraTest, AProjectionReadAgainFollowsThePoseTheLensAndTheScreen) {
+  GameObject& rig = world.CreateObject("rig");
+  Camera& camera = MakeCamera({0, 3, -10}, {20, 0, 0});
+  camera.GetTransform().SetParent(&rig.GetTransform());
+  const glm::vec3 point(1, 0, 2);
+  // What a camera in the same place, never asked before, shows.
+  auto fresh = [&] {
+    Camera& other = MakeCamera(camera.GetTransform().Position(), camera.GetTransform().EulerAngles());
+    other.GetTransform().SetRotation(camera.GetTransform().Rotation());
+    other.fieldOfView = camera.fieldOfView;
+    const glm::vec3 shown = other.WorldToScreenPoint(point);
+    Destroy(other.GetGameObject());
+    return shown;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"the rig moves", [&] { rig.GetTransform().SetPosition({4, 0, 1}); }},
+      {"the rig turns", [&] { rig.GetTransform().SetEulerAngles({0, 30, 0}); }},
+      {"the camera turns", [&] { camera.GetTransform().SetLocalEulerAngles({35, 0, 0}); }},
+      {"the lens widens", [&] { camera.fieldOfView = 75; }},
+      {"the screen turns", [] { Screen::SetSize(1920, 1080); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    const glm::vec3 before = camera.WorldToScreenPoint(point);
+    change();
+    const glm::vec3 after = camera.WorldToScreenPoint(point);
+    EXPECT_NE(after, before);
+    ExpectNear(after, fresh(), 1e-3f);
+  }
 }
 
 }  // namespace
