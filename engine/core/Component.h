@@ -144,11 +144,21 @@ class Component : public Object {
     double dueTime;
     std::function<void()> call;
   };
+  // Room taken as the component joins an object (routines) or is made ahead
+  // for the pool (both), so that a battle's routines and delayed calls grow
+  // no list; the lists never give room back.
+  static constexpr size_t kRoutineRoom = 4, kDelayedCallRoom = 2;
+  void KeepRoutineRoom() { routines_.reserve(kRoutineRoom); }
+  void KeepTimedRoom() {
+    KeepRoutineRoom();
+    delayedCalls_.reserve(kDelayedCallRoom);
+  }
 
   // Every component of the owning object, this one included.
   const std::vector<std::unique_ptr<Component>>& SiblingComponents() const;
   void AdvanceRoutines();
-  void AdvanceInvokes(double gameTime);
+  // Runs the calls due by `gameTime`; `due` is the world's scratch list.
+  void AdvanceInvokes(double gameTime, std::vector<DelayedCall>& due);
   bool HasTimedWork() const { return !routines_.empty() || !delayedCalls_.empty(); }
 
   GameObject* gameObject_ = nullptr;
