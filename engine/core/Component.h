@@ -107,6 +107,9 @@ class Component : public Object {
   void StopRoutine(RoutineHandle& handle);
   void StopAllRoutines();
   bool IsRoutineRunning(const RoutineHandle& handle) const;
+  // Room for `count` routines at once, for a component that runs more than
+  // a few, so that starting them grows no list.
+  void KeepRoomForRoutines(size_t count) { routines_.reserve(count); }
 
   // Delayed calls by name, in scaled time.
   void Invoke(const std::string& name, float seconds, std::function<void()> call);
@@ -148,7 +151,7 @@ class Component : public Object {
   // for the pool (both), so that a battle's routines and delayed calls grow
   // no list; the lists never give room back.
   static constexpr size_t kRoutineRoom = 4, kDelayedCallRoom = 2;
-  void KeepRoutineRoom() { routines_.reserve(kRoutineRoom); }
+  void KeepRoutineRoom() { KeepRoomForRoutines(kRoutineRoom); }
   void KeepTimedRoom() {
     KeepRoutineRoom();
     delayedCalls_.reserve(kDelayedCallRoom);

@@ -12,6 +12,17 @@ constexpr double kTimeTolerance = 1e-6;
 
 }  // namespace
 
+Tweens::Tweens() {
+  states_.reserve(kTweenRoom);
+  spare_.reserve(kTweenRoom);
+  running_.reserve(kTweenRoom);
+  added_.reserve(kTweenRoom);
+  for (size_t i = kTweenRoom; i-- > 0;) {
+    spare_.push_back(static_cast<uint32_t>(states_.size()));
+    states_.push_back(std::make_unique<TweenState>());
+  }
+}
+
 void Tweens::AfterRoutines() {
   walking_ = true;
   struct EndWalk {

@@ -16,6 +16,7 @@ namespace engine {
 // made over for a later tween, so the lists only grow at a new peak.
 class Tweens final : public Subsystem {
  public:
+  Tweens();
   void AfterRoutines() override;
 
   // A fresh tween, running from this frame on (from the next, when made
@@ -32,6 +33,9 @@ class Tweens final : public Subsystem {
   static bool Advance(TweenState& tween);
   void RemoveFinished();
 
+  // States made with the world, so that a screen of cards popping up at
+  // once (a few tweens each) makes none.
+  static constexpr size_t kTweenRoom = 64;
   std::vector<std::unique_ptr<TweenState>> states_;  // by slot, every one ever made
   std::vector<uint32_t> spare_;                      // slots free to be made over
   std::vector<uint32_t> running_;

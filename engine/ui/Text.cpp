@@ -24,6 +24,7 @@ void Text::AssignKey(std::string_view key, const Args& args) {
     return mine.first == given.first && mine.second == given.second;
   });
   if (same) return;
+  if (key_.capacity() < kKeyRoom) key_.reserve(kKeyRoom);
   key_.assign(key);
   args_.resize(args.size());
   auto mine = args_.begin();

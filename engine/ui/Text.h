@@ -74,6 +74,7 @@ class Text final : public Graphic {
 
   std::string text_;
   std::string key_;
+  static constexpr size_t kKeyRoom = 64;  // taken at the first key, so the longer keys that follow grow nothing
   mutable std::string shown_;
   TextArgs args_;
   bool upperCase_ = false;

@@ -162,9 +162,9 @@ void GameUI::CreateNewObjective(engine::Transform& objectiveTransform, ArrowDang
   }
 }
 
-void GameUI::ShowWarningMessage(const std::string& textKey, float duration, float offsetY) {
+void GameUI::ShowWarningMessage(std::string_view textKey, float duration, float offsetY) {
   if (IsUpgradeOverlayShown() || IsTutorialStepUp()) {
-    _waitingAlert = Alert{textKey, duration, offsetY};
+    _waitingAlert = Alert{std::string(textKey), duration, offsetY};
     return;
   }
   if (MessageController* messages = MessageController::Instance()) {
