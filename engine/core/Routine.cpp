@@ -30,11 +30,15 @@ struct Run {
 struct KeptBlocks {
   FreeBlock* heads[kSizeClasses] = {};
   std::size_t made[kSizeClasses] = {};
+  std::size_t out = 0;  // blocks taken and not given back
   Run* runs = nullptr;
   KeptBlocks() = default;
   KeptBlocks(const KeptBlocks&) = delete;
   KeptBlocks& operator=(const KeptBlocks&) = delete;
+  // A routine that outlives the thread's end (a world destroyed after it)
+  // still holds its block: the runs are then left to the process's end.
   ~KeptBlocks() {
+    if (out > 0) return;
     while (runs) ::operator delete(std::exchange(runs, runs->next));
   }
 
@@ -66,6 +70,7 @@ void* RoutineMemory::Take(std::size_t size) {
   const std::size_t sizeClass = SizeClass(size);
   if (sizeClass >= kSizeClasses) return ::operator new(size);
   if (!kept.heads[sizeClass]) kept.Refill(sizeClass);
+  ++kept.out;
   FreeBlock* block = kept.heads[sizeClass];
   kept.heads[sizeClass] = block->next;
   return block;
@@ -77,6 +82,7 @@ void RoutineMemory::Give(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
+  --kept.out;
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = kept.heads[sizeClass];
   kept.heads[sizeClass] = freed;

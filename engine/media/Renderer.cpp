@@ -42,7 +42,7 @@ Material& Renderer::GetMaterial() {
   return *ownMaterial_;
 }
 
-void Renderer::MakeRoom() {
+void Renderer::KeepMaterialRoom() {
   if (!sharedMaterial_ || ownMaterial_ || spareMaterial_) return;
   spareMaterial_ = std::make_shared<Material>(*sharedMaterial_);
   spareMaterial_->SetAssetName(sharedMaterial_.Name(), " (Instance)");

@@ -30,8 +30,9 @@ class Renderer : public Component {
   // The renderer's own material, copied from the shared one on first call:
   // changing it changes this renderer alone.
   Material& GetMaterial();
-  // A pooled copy keeps its own material ready, so its first write makes none.
-  void MakeRoom() override;
+  // For a pooled copy that writes its material: its own is made ready, so
+  // that its first write makes none.
+  void KeepMaterialRoom();
   bool HasOwnMaterial() const { return ownMaterial_ != nullptr; }
   // What is drawn: the own copy if there is one, else the shared material
   // (nullptr when neither is set).
