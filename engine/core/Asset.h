@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Reflect.h"
 
@@ -26,6 +27,8 @@ class DataAsset {
 
   const std::string& AssetName() const { return assetName_; }
   void SetAssetName(std::string name) { assetName_ = std::move(name); }
+  // The name and a suffix, written into the name's own room.
+  void SetAssetName(std::string_view name, std::string_view suffix) { assetName_.assign(name).append(suffix); }
 
  private:
   std::string assetName_;

@@ -112,8 +112,8 @@ bool Component::IsInvoking(const std::string& name) const {
   return std::any_of(delayedCalls_.begin(), delayedCalls_.end(), [&](const DelayedCall& c) { return c.name == name; });
 }
 
-void Component::AdvanceInvokes(double gameTime) {
-  std::vector<DelayedCall> due;
+void Component::AdvanceInvokes(double gameTime, std::vector<DelayedCall>& due) {
+  due.clear();
   for (auto it = delayedCalls_.begin(); it != delayedCalls_.end();) {
     if (gameTime >= it->dueTime - 1e-6) {
       due.push_back(std::move(*it));
@@ -123,6 +123,7 @@ void Component::AdvanceInvokes(double gameTime) {
     }
   }
   for (DelayedCall& call : due) call.call();
+  due.clear();
 }
 
 }  // namespace engine

@@ -107,6 +107,9 @@ class Component : public Object {
   void StopRoutine(RoutineHandle& handle);
   void StopAllRoutines();
   bool IsRoutineRunning(const RoutineHandle& handle) const;
+  // Room for `count` routines at once, for a component that runs more than
+  // a few, so that starting them grows no list.
+  void KeepRoomForRoutines(size_t count) { routines_.reserve(count); }
 
   // Delayed calls by name, in scaled time.
   void Invoke(const std::string& name, float seconds, std::function<void()> call);
@@ -144,11 +147,21 @@ class Component : public Object {
     double dueTime;
     std::function<void()> call;
   };
+  // Room taken as the component joins an object (routines) or is made ahead
+  // for the pool (both), so that a battle's routines and delayed calls grow
+  // no list; the lists never give room back.
+  static constexpr size_t kRoutineRoom = 4, kDelayedCallRoom = 2;
+  void KeepRoutineRoom() { KeepRoomForRoutines(kRoutineRoom); }
+  void KeepTimedRoom() {
+    KeepRoutineRoom();
+    delayedCalls_.reserve(kDelayedCallRoom);
+  }
 
   // Every component of the owning object, this one included.
   const std::vector<std::unique_ptr<Component>>& SiblingComponents() const;
   void AdvanceRoutines();
-  void AdvanceInvokes(double gameTime);
+  // Runs the calls due by `gameTime`; `due` is the world's scratch list.
+  void AdvanceInvokes(double gameTime, std::vector<DelayedCall>& due);
   bool HasTimedWork() const { return !routines_.empty() || !delayedCalls_.empty(); }
 
   GameObject* gameObject_ = nullptr;

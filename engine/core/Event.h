@@ -36,6 +36,8 @@ class Event {
   void RemoveAllListeners() {
     Remove([](const Listener&) { return true; });
   }
+  // Room for `count` listeners, for an event that many come and go on.
+  void Reserve(size_t count) { listeners_.reserve(count); }
   size_t ListenerCount() const {
     size_t count = added_.size();
     for (const Listener& listener : listeners_) count += listener.removed ? 0 : 1;
@@ -79,6 +81,11 @@ class Event {
   };
 
   ListenerId Add(Handle owner, bool hasOwner, std::function<void(Args...)> call) {
+    // A list that would grow first lets go of the listeners whose owners
+    // have gone, so that owners coming and going keep it at its size.
+    if (invoking_ == 0 && listeners_.size() == listeners_.capacity()) {
+      std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !Object::Resolve(l.owner); });
+    }
     (invoking_ > 0 ? added_ : listeners_).push_back(Listener{++nextId_, owner, hasOwner, std::move(call)});
     return nextId_;
   }

@@ -47,6 +47,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
   assert(typeid(added) == *ComponentTypes()[added.TypeId()] && "each component class declares ENGINE_COMPONENT");
   added.gameObject_ = this;
+  added.KeepRoutineRoom();
   components_.push_back(std::move(component));
   if (World::Exists()) World::Current().OnComponentAdded(added);
   return added;

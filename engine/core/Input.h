@@ -46,6 +46,13 @@ class Input {
  private:
   friend class World;
   struct State {
+    // A frame's events go back and forth between the two lists, which keep
+    // room for a busy frame's worth.
+    static constexpr size_t kEventRoom = 32;
+    State() {
+      queued.reserve(kEventRoom);
+      frame.reserve(kEventRoom);
+    }
     std::vector<InputEvent> queued;
     std::vector<InputEvent> frame;
     std::vector<Key> held, pressed, released;

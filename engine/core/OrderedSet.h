@@ -11,6 +11,7 @@ namespace engine {
 template <class T>
 class OrderedSet {
  public:
+  void reserve(size_t count) { items_.reserve(count); }
   bool insert(const T& value) {
     if (contains(value)) return false;
     items_.push_back(value);

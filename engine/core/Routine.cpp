@@ -1,6 +1,9 @@
 #include "engine/core/Routine.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/Time.h"
 
@@ -15,15 +18,44 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Blocks come from the heap in runs as large as all the blocks of their
+// size taken so far (at least kFirstRun), so that a battle's new peak of
+// routines seldom reaches the heap.
+constexpr std::size_t kFirstRun = 16;
+
+struct Run {
+  Run* next;
+};
+
 struct KeptBlocks {
   FreeBlock* heads[kSizeClasses] = {};
+  std::size_t made[kSizeClasses] = {};
+  std::size_t out = 0;  // blocks taken and not given back
+  Run* runs = nullptr;
   KeptBlocks() = default;
   KeptBlocks(const KeptBlocks&) = delete;
   KeptBlocks& operator=(const KeptBlocks&) = delete;
+  // A routine that outlives the thread's end (a world destroyed after it)
+  // still holds its block: the runs are then left to the process's end.
   ~KeptBlocks() {
-    for (FreeBlock*& head : heads) {
-      while (head) ::operator delete(std::exchange(head, head->next));
+    if (out > 0) return;
+    while (runs) ::operator delete(std::exchange(runs, runs->next));
+  }
+
+  // Takes a run of blocks of this class from the heap into the free list.
+  void Refill(std::size_t sizeClass) {
+    const std::size_t count = std::max(kFirstRun, made[sizeClass]);
+    const std::size_t blockSize = sizeClass * kGrain;
+    auto* run = static_cast<Run*>(::operator new(kGrain + count * blockSize));
+    run->next = runs;
+    runs = run;
+    std::byte* first = reinterpret_cast<std::byte*>(run) + kGrain;
+    for (std::size_t i = count; i-- > 0;) {
+      auto* block = reinterpret_cast<FreeBlock*>(first + i * blockSize);
+      block->next = heads[sizeClass];
+      heads[sizeClass] = block;
     }
+    made[sizeClass] += count;
   }
 };
 
@@ -37,11 +69,11 @@ std::size_t SizeClass(std::size_t size) { return (size + kGrain - 1) / kGrain; }
 void* RoutineMemory::Take(std::size_t size) {
   const std::size_t sizeClass = SizeClass(size);
   if (sizeClass >= kSizeClasses) return ::operator new(size);
-  if (FreeBlock* block = kept.heads[sizeClass]) {
-    kept.heads[sizeClass] = block->next;
-    return block;
-  }
-  return ::operator new(sizeClass * kGrain);
+  if (!kept.heads[sizeClass]) kept.Refill(sizeClass);
+  ++kept.out;
+  FreeBlock* block = kept.heads[sizeClass];
+  kept.heads[sizeClass] = block->next;
+  return block;
 }
 
 void RoutineMemory::Give(void* block, std::size_t size) noexcept {
@@ -50,6 +82,7 @@ void RoutineMemory::Give(void* block, std::size_t size) noexcept {
     ::operator delete(block);
     return;
   }
+  --kept.out;
   auto* freed = static_cast<FreeBlock*>(block);
   freed->next = kept.heads[sizeClass];
   kept.heads[sizeClass] = freed;

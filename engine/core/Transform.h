@@ -65,6 +65,8 @@ class Transform final : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& Children() const { return children_; }
   size_t ChildCount() const { return children_.size(); }
+  // Room for `count` children, for a parent whose children come and go.
+  void KeepRoomForChildren(size_t count) { children_.reserve(count); }
   Transform* GetChild(size_t index) const { return children_.at(index); }
   // A descendant by path of names, "Visual/Body"; nullptr when absent.
   Transform* Find(std::string_view path) const;

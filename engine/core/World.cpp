@@ -182,6 +182,7 @@ GameObject& World::CopyTree(const GameObject& from, Transform* to) {
     Component& c = *cloned;
     c.gameObject_ = &copy;
     c.order_ = nextOrder_++;
+    c.KeepRoutineRoom();
     copy.components_.push_back(std::move(cloned));
     ListByType(c);
     copies_.emplace_back(from.components_[i].get(), &c);
@@ -243,6 +244,7 @@ void World::Prewarm(const GameObject& original, size_t count) {
     CollectSubtree(copy, retiredParts_);
     for (GameObject* part : retiredParts_) {
       for (auto& component : part->components_) {
+        component->KeepTimedRoom();
         component->MakeRoom();
         component->Unregister();
         UnlistByType(*component);
@@ -745,7 +747,7 @@ void World::Frame() {
   WalkList(kTimed, [&](Component& c) {
     if (c.destroyRequested_) return false;
     c.AdvanceRoutines();
-    c.AdvanceInvokes(time.gameTime);
+    c.AdvanceInvokes(time.gameTime, dueCalls_);
     return c.HasTimedWork();
   });
   for (auto& entry : subsystems_) entry.system->AfterRoutines();

@@ -267,6 +267,7 @@ class World {
   size_t subtreeDepth_ = 0;
   int loadDepth_ = 0;
   std::function<void()> pendingScene_;
+  std::vector<Component::DelayedCall> dueCalls_;  // a component's calls being made, kept between frames
   std::vector<SubsystemEntry> subsystems_;
   Registry registry_;
   std::function<void(uint64_t, const InputEvent&)> inputRecorder_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -38,22 +39,27 @@ const char* Animator::KindName(Kind kind) {
 }
 
 Animator::Parameter& Animator::Declare(std::string_view name, Kind kind) {
-  auto found = parameters_.find(name);
-  if (found == parameters_.end()) {
+  Parameter* found = FindMutable(name);
+  if (!found) {
     changed_ = true;
-    return parameters_.emplace(std::string(name), Parameter{kind}).first->second;
+    return parameters_.emplace_back(NamedParameter{std::string(name), Parameter{kind}}).parameter;
   }
-  if (found->second.kind != kind) {
+  if (found->kind != kind) {
     throw std::logic_error("Animator on '" + GetGameObject().Name() + "': parameter '" + std::string(name) + "' is " +
-                           KindName(found->second.kind) + ", not " + KindName(kind) +
-                           "; set it as its bindings read it");
+                           KindName(found->kind) + ", not " + KindName(kind) + "; set it as its bindings read it");
   }
-  return found->second;
+  return *found;
+}
+
+Animator::Parameter* Animator::FindMutable(std::string_view name) {
+  return const_cast<Parameter*>(std::as_const(*this).Find(name));
 }
 
 const Animator::Parameter* Animator::Find(std::string_view name) const {
-  auto found = parameters_.find(name);
-  return found == parameters_.end() ? nullptr : &found->second;
+  for (const NamedParameter& named : parameters_) {
+    if (named.name == name) return &named.parameter;
+  }
+  return nullptr;
 }
 
 void Animator::Write(Parameter& parameter, int32_t value) {
@@ -115,6 +121,11 @@ void Animator::DeclareBindings() {
 
 void Animator::OnLoaded() { DeclareBindings(); }
 
+void Animator::MakeRoom() {
+  parameters_.reserve(parameters_.size() + kSpareParameterRoom);
+  lastReading_.reserve(bindings.size());
+}
+
 void Animator::Awake() {
   DeclareBindings();
   lastReading_.assign(bindings.size(), kNotRead);
@@ -152,7 +163,7 @@ void Animator::LateUpdate() {
     const AnimatorBinding& binding = bindings[i];
     if (binding.condition == AnimatorCondition::Trigger) {
       if (!Holds(binding)) continue;
-      parameters_.find(binding.parameter)->second.value = 0;  // consumed
+      FindMutable(binding.parameter)->value = 0;  // consumed
       Apply(i, true);
       continue;
     }
@@ -201,8 +212,8 @@ void Animator::EndFinishedClip() {
 }
 
 void Animator::DropTriggers() {
-  for (auto& [name, parameter] : parameters_) {
-    if (parameter.kind == Kind::Trigger) parameter.value = 0;
+  for (NamedParameter& named : parameters_) {
+    if (named.parameter.kind == Kind::Trigger) named.parameter.value = 0;
   }
 }
 

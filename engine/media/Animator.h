@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +54,7 @@ class Animator final : public Component {
 
   void Awake() override;
   void OnLoaded() override;
+  void MakeRoom() override;
   void LateUpdate() override;
   void OnDisable() override;
   void Reflect(Reflector& r) override;
@@ -87,7 +87,16 @@ class Animator final : public Component {
   void EndFinishedClip();
   void DropTriggers();
 
-  std::map<std::string, Parameter, std::less<>> parameters_;
+  struct NamedParameter {
+    std::string name;
+    Parameter parameter;
+  };
+  // A pooled copy's room for parameters its bindings do not name (a trigger
+  // the game sets for its own reading), so that setting one grows nothing.
+  static constexpr size_t kSpareParameterRoom = 4;
+  Parameter* FindMutable(std::string_view name);
+
+  std::vector<NamedParameter> parameters_;  // in the order declared; a handful, so searched in turn
   std::vector<int8_t> lastReading_;  // per binding: kNotRead, 0 or 1
   bool changed_ = true;               // a parameter moved since bindings were last read
   PlayingClip clip_;

@@ -1,5 +1,7 @@
 #include "engine/media/Renderer.h"
 
+#include <string_view>
+
 namespace engine {
 
 Renderer::Renderer(const Renderer& other)
@@ -14,7 +16,11 @@ Renderer& Renderer::operator=(const Renderer& other) {
   color = other.color;
   castShadows = other.castShadows;
   sharedMaterial_ = other.sharedMaterial_;
-  ownMaterial_ = other.ownMaterial_ ? std::make_shared<Material>(*other.ownMaterial_) : nullptr;
+  if (other.ownMaterial_) {
+    ownMaterial_ = std::make_shared<Material>(*other.ownMaterial_);
+  } else if (ownMaterial_) {
+    spareMaterial_ = std::move(ownMaterial_);
+  }
   return *this;
 }
 
@@ -25,10 +31,21 @@ void Renderer::SetSharedMaterial(Asset<Material> material) {
 
 Material& Renderer::GetMaterial() {
   if (!ownMaterial_) {
-    ownMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
-    ownMaterial_->SetAssetName(sharedMaterial_ ? sharedMaterial_.Name() + " (Instance)" : "Default (Instance)");
+    if (spareMaterial_ && spareMaterial_.use_count() == 1 && sharedMaterial_) {
+      ownMaterial_ = std::move(spareMaterial_);
+      *ownMaterial_ = *sharedMaterial_;
+    } else {
+      ownMaterial_ = sharedMaterial_ ? std::make_shared<Material>(*sharedMaterial_) : std::make_shared<Material>();
+    }
+    ownMaterial_->SetAssetName(sharedMaterial_ ? std::string_view(sharedMaterial_.Name()) : "Default", " (Instance)");
   }
   return *ownMaterial_;
+}
+
+void Renderer::KeepMaterialRoom() {
+  if (!sharedMaterial_ || ownMaterial_ || spareMaterial_) return;
+  spareMaterial_ = std::make_shared<Material>(*sharedMaterial_);
+  spareMaterial_->SetAssetName(sharedMaterial_.Name(), " (Instance)");
 }
 
 const Material* Renderer::DrawnMaterial() const {

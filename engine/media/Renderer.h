@@ -30,6 +30,9 @@ class Renderer : public Component {
   // The renderer's own material, copied from the shared one on first call:
   // changing it changes this renderer alone.
   Material& GetMaterial();
+  // For a pooled copy that writes its material: its own is made ready, so
+  // that its first write makes none.
+  void KeepMaterialRoom();
   bool HasOwnMaterial() const { return ownMaterial_ != nullptr; }
   // What is drawn: the own copy if there is one, else the shared material
   // (nullptr when neither is set).
@@ -43,6 +46,8 @@ class Renderer : public Component {
  private:
   Asset<Material> sharedMaterial_;
   std::shared_ptr<Material> ownMaterial_;
+  // A pooled copy's last own material, made over at its next first write.
+  std::shared_ptr<Material> spareMaterial_;
 };
 
 }  // namespace engine

@@ -1,8 +1,10 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -25,6 +27,15 @@ Rigidbody* Collider::AttachedRigidbody() const {
 void Collider::OnEnable() { World::Current().GetSubsystem<Physics>().AddCollider(*this); }
 
 void Collider::OnDisable() { World::Current().GetSubsystem<Physics>().RemoveCollider(*this); }
+
+// Under a Rigidbody the collider rides its body; else its object's first
+// collider makes the static body they share.
+void Collider::MakeRoom() {
+  for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
+    if (t->GetGameObject().GetComponent<Rigidbody>()) return;
+  }
+  if (GetGameObject().GetComponent<Collider>() == this) World::Current().GetSubsystem<Physics>().KeepSpareBody();
+}
 
 void Collider::Reshape() {
   if (IsInWorld()) World::Current().GetSubsystem<Physics>().ReshapeCollider(*this);

@@ -41,6 +41,7 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void MakeRoom() override;
   void Reflect(Reflector& r) override;
 
  protected:

@@ -46,6 +46,7 @@ class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
     return *reinterpret_cast<const FixtureLink*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
   }
 
+  ContactRecorder() { events_.reserve(kEventRoom); }
   std::vector<ContactEvent>& Events() { return events_; }
 
   // Layers that meet, never two parts of one body, never two static bodies
@@ -73,6 +74,7 @@ class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
   bool Release(const FixtureLink& a, const FixtureLink& b);
   void EndHeld(const HeldTouch& touch);
 
+  static constexpr size_t kEventRoom = 256;  // a crowd's step of contacts, kept between steps
   std::vector<ContactEvent> events_;
   std::vector<HeldTouch> held_;
 };

@@ -87,6 +87,15 @@ void Physics::AddBody(Rigidbody& rigidbody) {
   Dispatch();
 }
 
+void Physics::KeepSpareBody() {
+  // Bodies given up by the last scene count towards this one's spares.
+  if (spareBodies_.size() < ++promisedSpares_) {
+    spareBodies_.push_back(std::make_unique<PhysicsBody>());
+    spareBodies_.back()->colliders.reserve(kColliderRoom);
+  }
+  bodies_.reserve(bodies_.size() + spareBodies_.size());
+}
+
 void Physics::RemoveBody(Rigidbody& rigidbody) {
   PhysicsBody* body = rigidbody.body_.value;
   if (!body) return;

@@ -57,6 +57,7 @@ class Physics final : public Subsystem {
   Physics& operator=(const Physics&) = delete;
 
   void FixedStep(float dt) override;
+  void OnSceneUnloaded() override { promisedSpares_ = 0; }
 
   // Colliders on `layerMask` layers within `radius` of `centre` in plan.
   std::vector<Collider*> OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask = kAllLayers,
@@ -84,6 +85,9 @@ class Physics final : public Subsystem {
   void ReshapeCollider(Collider& collider);
   void AddBody(Rigidbody& rigidbody);
   void RemoveBody(Rigidbody& rigidbody);
+  // A copy made ahead for the pool will want a body: one is kept spare for
+  // it (with room for a few colliders), so that its coming out makes none.
+  void KeepSpareBody();
   void RebuildBody(Rigidbody& rigidbody);
   // Makes the body kinematic while its Rigidbody is at rest, dynamic again after.
   void Rest(PhysicsBody& body);
@@ -135,6 +139,8 @@ class Physics final : public Subsystem {
   // Destroyed bodies kept for the next ones, so that pooled copies coming
   // and going make no new bodies.
   std::vector<std::unique_ptr<PhysicsBody>> spareBodies_;
+  size_t promisedSpares_ = 0;  // to this scene's pooled copies
+  static constexpr size_t kColliderRoom = 4;
   std::vector<Collider*> carried_;   // scratch for RemoveBody
   std::vector<Collider*> adopting_;  // scratch for AdoptColliders
   uint32_t lastStint_ = 0;

@@ -136,6 +136,8 @@ void Rigidbody::OnEnable() { ThePhysics().AddBody(*this); }
 
 void Rigidbody::OnDisable() { ThePhysics().RemoveBody(*this); }
 
+void Rigidbody::MakeRoom() { ThePhysics().KeepSpareBody(); }
+
 void Rigidbody::Reflect(Reflector& r) {
   r.Field("mass", mass_);
   r.Field("drag", drag_);

@@ -85,6 +85,7 @@ class Rigidbody final : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void MakeRoom() override;
   void Reflect(Reflector& r) override;
 
  private:

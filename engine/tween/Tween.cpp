@@ -59,29 +59,37 @@ Tween Tween::LocalPath(Transform& target, std::vector<glm::vec3> points, float s
 }
 
 Tween Tween::Run(const Object& target, float seconds, TweenStart start) {
-  auto state = std::make_shared<TweenState>();
-  state->target = target.GetHandle();
-  state->duration = CheckedSeconds(seconds, "duration");
-  state->start = std::move(start);
-  World::Current().GetSubsystem<Tweens>().Add(state);
-  return Tween(std::move(state));
+  const double duration = CheckedSeconds(seconds, "duration");
+  Tweens& tweens = World::Current().GetSubsystem<Tweens>();
+  const uint32_t slot = tweens.Add();
+  TweenState& state = *tweens.Find(slot);
+  state.target = target.GetHandle();
+  state.duration = duration;
+  state.start = std::move(start);
+  return Tween(slot, state.generation);
+}
+
+TweenState* Tween::Live() const {
+  if (generation_ == 0 || !World::Exists()) return nullptr;
+  TweenState* state = World::Current().GetSubsystem<Tweens>().Find(slot_);
+  return state && state->generation == generation_ ? state : nullptr;
 }
 
 size_t Tween::Kill(const Object& target) { return World::Current().GetSubsystem<Tweens>().Kill(target); }
 
 Tween Tween::SetEase(Ease ease) {
-  if (auto state = state_.lock()) state->ease = ease;
+  if (TweenState* state = Live()) state->ease = ease;
   return *this;
 }
 
 Tween Tween::SetDelay(float seconds) {
   CheckedSeconds(seconds, "delay");
-  if (auto state = state_.lock(); state && !state->step) state->delay = seconds;
+  if (TweenState* state = Live(); state && !state->step) state->delay = seconds;
   return *this;
 }
 
 Tween Tween::SetIgnoreTimeScale(bool ignore) {
-  if (auto state = state_.lock()) state->ignoreTimeScale = ignore;
+  if (TweenState* state = Live()) state->ignoreTimeScale = ignore;
   return *this;
 }
 
@@ -90,24 +98,24 @@ Tween Tween::SetLoops(int32_t count, LoopMode mode) {
     throw std::invalid_argument("a tween's loop count must be 1 or more, or -1 for ever, got " +
                                 std::to_string(count));
   }
-  if (auto state = state_.lock()) {
+  if (TweenState* state = Live()) {
     state->loops = count;
     state->loopMode = mode;
   }
   return *this;
 }
 
-Tween Tween::OnComplete(std::function<void()> onComplete) {
-  if (auto state = state_.lock(); state && !state->finished) state->onComplete = std::move(onComplete);
+Tween Tween::OnComplete(TweenCallback onComplete) {
+  if (TweenState* state = Live(); state && !state->finished) state->onComplete = std::move(onComplete);
   return *this;
 }
 
 void Tween::Kill() {
-  if (auto state = state_.lock()) state->finished = true;
+  if (TweenState* state = Live()) state->finished = true;
 }
 
 bool Tween::IsActive() const {
-  auto state = state_.lock();
+  TweenState* state = Live();
   return state && !state->finished && Object::Resolve(state->target);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include <concepts>
-#include <functional>
-#include <memory>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 
@@ -60,19 +59,18 @@ class Tween {
   static Tween LocalPath(Transform& target, std::vector<glm::vec3> points, float seconds, int resolution = 10);
 
   // Any value read by a getter and written by a setter. The two may reach
-  // only what lives as long as `target`.
-  template <Tweenable V>
-  static Tween To(const Object& target, std::function<V()> getter, std::function<void(V)> setter,
-                  std::type_identity_t<V> to, float seconds) {
-    return Run(target, seconds, [getter = std::move(getter), setter = std::move(setter), to] {
-      return [setter, from = getter(), to](float eased) { setter(Interpolate(from, to, eased)); };
+  // only what lives as long as `target`, and are kept inside the tween (a
+  // few pointers' worth of captures).
+  template <Tweenable V, std::invocable Getter, std::invocable<V> Setter>
+  static Tween To(const Object& target, Getter getter, Setter setter, std::type_identity_t<V> to, float seconds) {
+    return Run(target, seconds, [getter, setter, to]() -> TweenStep {
+      return [setter, from = static_cast<V>(getter()), to](float eased) { setter(Interpolate(from, to, eased)); };
     });
   }
   // A value from `from` to `to`, handed to `setter` at every step.
-  template <Tweenable V>
-  static Tween Value(const Object& target, V from, std::type_identity_t<V> to, float seconds,
-                     std::function<void(V)> setter) {
-    return To<V>(target, [from] { return from; }, std::move(setter), to, seconds);
+  template <Tweenable V, std::invocable<V> Setter>
+  static Tween Value(const Object& target, V from, std::type_identity_t<V> to, float seconds, Setter setter) {
+    return To<V>(target, [from] { return from; }, setter, to, seconds);
   }
 
   // UI tweens, for any element with the right members.
@@ -116,7 +114,7 @@ class Tween {
   // the last run.
   Tween SetLoops(int32_t count, LoopMode mode = LoopMode::Restart);
   // Called once, after the last step; never for a killed tween.
-  Tween OnComplete(std::function<void()> onComplete);
+  Tween OnComplete(TweenCallback onComplete);
 
   // Ends this tween where it stands, without its callback.
   void Kill();
@@ -124,14 +122,17 @@ class Tween {
   bool IsActive() const;
 
  private:
-  explicit Tween(std::shared_ptr<TweenState> state) : state_(std::move(state)) {}
+  explicit Tween(uint32_t slot, uint32_t generation) : slot_(slot), generation_(generation) {}
+  // The tween this handle was made for, while it runs in the current world.
+  TweenState* Live() const;
 
   template <class V>
   static V Interpolate(const V& from, const V& to, float t) {
     return from * (1 - t) + to * t;  // exactly `to` at t = 1
   }
 
-  std::weak_ptr<TweenState> state_;
+  uint32_t slot_ = 0;
+  uint32_t generation_ = 0;  // states start at 1, so an empty handle finds none
 };
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
+#include "engine/core/InlineFunction.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
 
@@ -10,10 +10,11 @@ namespace engine {
 
 // Writes what a tween shows at an eased progress (0 at the start, 1 at the
 // end; Back eases go a little beyond).
-using TweenStep = std::function<void(float eased)>;
+using TweenStep = InlineFunction<void(float eased)>;
 // Reads the start value when the tween begins, after its delay, and returns
 // the step that goes from there.
-using TweenStart = std::function<TweenStep()>;
+using TweenStart = InlineFunction<TweenStep()>;
+using TweenCallback = InlineFunction<void()>;
 
 // What a looping tween does at the end of each run.
 enum class LoopMode : int32_t {
@@ -22,12 +23,13 @@ enum class LoopMode : int32_t {
 };
 
 // One running tween, owned by the Tweens subsystem and reached through
-// Tween handles.
+// Tween handles. Its callables live inside it, and a finished one is made
+// over for the next tween, so a tween costs no allocation.
 struct TweenState {
   Handle target;
   TweenStart start;
   TweenStep step;  // set when the tween begins
-  std::function<void()> onComplete;
+  TweenCallback onComplete;
   double duration = 0;
   double delay = 0;    // still to wait before beginning
   double elapsed = 0;  // into the current run
@@ -37,6 +39,7 @@ struct TweenState {
   int32_t runsDone = 0;
   LoopMode loopMode = LoopMode::Restart;
   bool finished = false;  // completed, killed or its target gone
+  uint32_t generation = 1;  // moves on as the state is made over; a handle to an older one reads empty
 };
 
 }  // namespace engine

@@ -12,6 +12,17 @@ constexpr double kTimeTolerance = 1e-6;
 
 }  // namespace
 
+Tweens::Tweens() {
+  states_.reserve(kTweenRoom);
+  spare_.reserve(kTweenRoom);
+  running_.reserve(kTweenRoom);
+  added_.reserve(kTweenRoom);
+  for (size_t i = kTweenRoom; i-- > 0;) {
+    spare_.push_back(static_cast<uint32_t>(states_.size()));
+    states_.push_back(std::make_unique<TweenState>());
+  }
+}
+
 void Tweens::AfterRoutines() {
   walking_ = true;
   struct EndWalk {
@@ -23,10 +34,10 @@ void Tweens::AfterRoutines() {
   } endWalk{*this};
 
   for (size_t i = 0; i < running_.size(); ++i) {
-    TweenState& tween = *running_[i];
+    TweenState& tween = *states_[running_[i]];
     if (tween.finished || !Advance(tween) || !tween.onComplete) continue;
     // Taken out of the tween, so what it holds goes with the call.
-    const std::function<void()> onComplete = std::move(tween.onComplete);
+    const TweenCallback onComplete = std::move(tween.onComplete);
     onComplete();
   }
 }
@@ -61,14 +72,26 @@ bool Tweens::Advance(TweenState& tween) {
   return true;
 }
 
-void Tweens::Add(std::shared_ptr<TweenState> tween) { (walking_ ? added_ : running_).push_back(std::move(tween)); }
+uint32_t Tweens::Add() {
+  uint32_t slot;
+  if (spare_.empty()) {
+    slot = static_cast<uint32_t>(states_.size());
+    states_.push_back(std::make_unique<TweenState>());
+  } else {
+    slot = spare_.back();
+    spare_.pop_back();
+  }
+  (walking_ ? added_ : running_).push_back(slot);
+  return slot;
+}
 
 size_t Tweens::Kill(const Object& target) {
   size_t killed = 0;
   for (auto* list : {&running_, &added_}) {
-    for (auto& tween : *list) {
-      if (tween->finished || tween->target != target.GetHandle()) continue;
-      tween->finished = true;
+    for (uint32_t slot : *list) {
+      TweenState& tween = *states_[slot];
+      if (tween.finished || tween.target != target.GetHandle()) continue;
+      tween.finished = true;
       ++killed;
     }
   }
@@ -77,13 +100,22 @@ size_t Tweens::Kill(const Object& target) {
 }
 
 size_t Tweens::ActiveCount() const {
-  auto active = [](const auto& tween) { return !tween->finished; };
+  auto active = [this](uint32_t slot) { return !states_[slot]->finished; };
   return static_cast<size_t>(std::ranges::count_if(running_, active) + std::ranges::count_if(added_, active));
 }
 
 void Tweens::RemoveFinished() {
-  std::erase_if(running_, [](const auto& tween) { return tween->finished; });
-  running_.insert(running_.end(), std::make_move_iterator(added_.begin()), std::make_move_iterator(added_.end()));
+  std::erase_if(running_, [this](uint32_t slot) {
+    TweenState& tween = *states_[slot];
+    if (!tween.finished) return false;
+    // Made over at once, so its callables let go of what they hold.
+    const uint32_t generation = tween.generation + 1;
+    tween = TweenState{};
+    tween.generation = generation;
+    spare_.push_back(slot);
+    return true;
+  });
+  running_.insert(running_.end(), added_.begin(), added_.end());
   added_.clear();
 }
 

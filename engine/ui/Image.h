@@ -37,7 +37,8 @@ class Image final : public Graphic {
 
  public:
   const Asset<engine::Sprite>& Sprite() const { return sprite_; }
-  void SetSprite(Asset<engine::Sprite> sprite) { sprite_ = std::move(sprite); }
+  // Copied into the image's own asset, whose name keeps its room.
+  void SetSprite(const Asset<engine::Sprite>& sprite) { sprite_ = sprite; }
   ImageType Type() const { return type_; }
   void SetType(ImageType type) { type_ = type; }
   FillMethod GetFillMethod() const { return fillMethod_; }

@@ -18,11 +18,29 @@ void Text::SetText(std::string text) {
   resolvedRevision_ = kUnresolved;
 }
 
-void Text::SetKey(std::string key, TextArgs args) {
-  key_ = std::move(key);
-  args_ = std::move(args);
+template <class Args>
+void Text::AssignKey(std::string_view key, const Args& args) {
+  const bool same = !key.empty() && key_ == key && std::ranges::equal(args_, args, [](const auto& mine, const auto& given) {
+    return mine.first == given.first && mine.second == given.second;
+  });
+  if (same) return;
+  if (key_.capacity() < kKeyRoom) key_.reserve(kKeyRoom);
+  key_.assign(key);
+  args_.resize(args.size());
+  auto mine = args_.begin();
+  for (const auto& [name, value] : args) {
+    mine->first.assign(name);
+    mine->second.assign(value);
+    ++mine;
+  }
   resolvedRevision_ = kUnresolved;
 }
+
+void Text::SetKey(std::string_view key, std::initializer_list<std::pair<std::string_view, std::string_view>> args) {
+  AssignKey(key, args);
+}
+
+void Text::SetKey(std::string_view key, const TextArgs& args) { AssignKey(key, args); }
 
 void Text::SetUpperCase(bool upper) {
   upperCase_ = upper;

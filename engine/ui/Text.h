@@ -1,7 +1,9 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -36,8 +38,11 @@ class Text final : public Graphic {
   const std::string& GetText() const;
   // A text of its own: no key any more.
   void SetText(std::string text);
-  // The string table's text of `key`, filled with `args`.
-  void SetKey(std::string key, TextArgs args = {});
+  // The string table's text of `key`, filled with `args`. The key and the
+  // arguments are copied into the label's own strings, which keep their
+  // room, and the same key with the same arguments changes nothing.
+  void SetKey(std::string_view key, std::initializer_list<std::pair<std::string_view, std::string_view>> args = {});
+  void SetKey(std::string_view key, const TextArgs& args);
   const std::string& Key() const { return key_; }
   const TextArgs& KeyArgs() const { return args_; }
   // Shown in capitals, whatever the text or the language.
@@ -64,9 +69,12 @@ class Text final : public Graphic {
  private:
   // What a key shows is worked out again when the table's revision moves on.
   void Resolve() const;
+  template <class Args>
+  void AssignKey(std::string_view key, const Args& args);
 
   std::string text_;
   std::string key_;
+  static constexpr size_t kKeyRoom = 64;  // taken at the first key, so the longer keys that follow grow nothing
   mutable std::string shown_;
   TextArgs args_;
   bool upperCase_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/UiInput.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/media/Screen.h"
@@ -95,16 +96,28 @@ GameObject* UiInput::Raycast(glm::vec2 screenPoint) const {
   return nullptr;
 }
 
+const UiInput::Pointer* UiInput::FindPointer(int32_t pointerId) const {
+  for (const HeldPointer& held : pointers_) {
+    if (held.id == pointerId) return &held.pointer;
+  }
+  return nullptr;
+}
+
+UiInput::Pointer* UiInput::FindPointer(int32_t pointerId) {
+  return const_cast<Pointer*>(std::as_const(*this).FindPointer(pointerId));
+}
+
 bool UiInput::IsPointerOverUi(int32_t pointerId) const {
-  auto found = pointers_.find(pointerId);
-  return found != pointers_.end() && found->second.hit;
+  const Pointer* pointer = FindPointer(pointerId);
+  return pointer && pointer->hit;
 }
 
 void UiInput::PointerDown(int32_t pointerId, glm::vec2 position) {
   // A press on a pointer still held means its release was lost.
-  if (pointers_.contains(pointerId)) PointerUp(pointerId, position);
+  if (FindPointer(pointerId)) PointerUp(pointerId, position);
   GameObject* hit = Raycast(position);
-  Pointer& pointer = pointers_[pointerId];
+  const auto place = std::ranges::find_if(pointers_, [&](const HeldPointer& held) { return held.id > pointerId; });
+  Pointer& pointer = pointers_.insert(place, HeldPointer{pointerId, {}})->pointer;
   pointer.data = PointerEventData{pointerId, position, position, glm::vec2(0), hit};
   pointer.hit.Reset(hit);
   GameObject* pressed = ExecuteInParents<IPointerDownHandler>(hit, [&](IPointerDownHandler& handler) {
@@ -116,9 +129,9 @@ void UiInput::PointerDown(int32_t pointerId, glm::vec2 position) {
 }
 
 void UiInput::PointerMove(int32_t pointerId, glm::vec2 position) {
-  auto found = pointers_.find(pointerId);
-  if (found == pointers_.end()) return;
-  Pointer& pointer = found->second;
+  Pointer* found = FindPointer(pointerId);
+  if (!found) return;
+  Pointer& pointer = *found;
   pointer.data.delta = position - pointer.data.position;
   pointer.data.position = position;
   pointer.data.pressedObject = pointer.hit.Get();
@@ -138,15 +151,15 @@ void UiInput::PointerUp(int32_t pointerId, glm::vec2 position) { Release(pointer
 // A lost focus takes the fingers away: what they held is let go, and nothing is clicked.
 void UiInput::LetGoOfEverything() {
   while (!pointers_.empty()) {
-    const auto& [pointerId, pointer] = *pointers_.begin();
-    Release(pointerId, pointer.data.position, false);
+    const HeldPointer& first = pointers_.front();
+    Release(first.id, first.pointer.data.position, false);
   }
 }
 
 void UiInput::Release(int32_t pointerId, glm::vec2 position, bool mayClick) {
-  auto found = pointers_.find(pointerId);
+  const auto found = std::ranges::find_if(pointers_, [&](const HeldPointer& held) { return held.id == pointerId; });
   if (found == pointers_.end()) return;
-  Pointer pointer = found->second;
+  Pointer pointer = found->pointer;
   pointers_.erase(found);
   pointer.data.delta = position - pointer.data.position;
   pointer.data.position = position;

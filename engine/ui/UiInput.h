@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -20,6 +19,7 @@ class Canvas;
 // pointer dragged in between.
 class UiInput final : public Subsystem {
  public:
+  UiInput() { pointers_.reserve(kPointerRoom); }
   void ProcessInput(const std::vector<InputEvent>& events) override;
   void OnSceneUnloaded() override { pointers_.clear(); }
 
@@ -52,12 +52,21 @@ class UiInput final : public Subsystem {
     bool dragging = false;
   };
 
+  struct HeldPointer {
+    int32_t id;
+    Pointer pointer;
+  };
+  // Ten fingers and the mouse: a press grows the list only past them.
+  static constexpr size_t kPointerRoom = 11;
+
+  Pointer* FindPointer(int32_t pointerId);
+  const Pointer* FindPointer(int32_t pointerId) const;
   void BeginDrag(Pointer& pointer);
   float DragThreshold() const;
 
   std::vector<Ref<Canvas>> canvases_;
   mutable std::vector<Canvas*> roots_;
-  std::map<int32_t, Pointer> pointers_;
+  std::vector<HeldPointer> pointers_;  // by id, ascending
 };
 
 }  // namespace engine

@@ -12,12 +12,17 @@ Timing& Timing::Instance() {
   return *living;
 }
 
-void Timing::CallAction(float delay, std::function<void()> handler) {
-  CallAction(delay, [handler = std::move(handler)](Timing&) { handler(); });
+void Timing::CallAction(float delay, engine::InlineFunction<void()> handler) {
+  actions.push_back(DelayedAction{delay, 0, std::move(handler), nullptr});
 }
 
-void Timing::CallAction(float delay, std::function<void(Timing& sender)> handler) {
-  actions.push_back(DelayedAction{delay, 0, std::move(handler)});
+void Timing::CallAction(float delay, engine::InlineFunction<void(Timing& sender)> handler) {
+  actions.push_back(DelayedAction{delay, 0, nullptr, std::move(handler)});
+}
+
+void Timing::Awake() {
+  actions.reserve(kActionRoom);
+  actionsToRemove.reserve(kActionRoom);
 }
 
 void Timing::Update() {
@@ -28,9 +33,11 @@ void Timing::Update() {
     actions[i].ElapsedTime += dt;
     if (actions[i].Delay > actions[i].ElapsedTime) continue;
     // Taken out first: a callback that schedules may grow the list under it.
-    const std::function<void(Timing&)> completion = std::move(actions[i].Completion);
+    const engine::InlineFunction<void()> handler = std::move(actions[i].Handler);
+    const engine::InlineFunction<void(Timing&)> completion = std::move(actions[i].Completion);
     try {
-      completion(*this);
+      if (handler) handler();
+      if (completion) completion(*this);
     } catch (...) {
       // A failing action is dropped without a word; the next one still runs.
     }

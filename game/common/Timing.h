@@ -1,20 +1,21 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InlineFunction.h"
 
 namespace game {
 
 class Timing;
 
-// One pending action of the scheduler.
+// One pending action of the scheduler: one of its two callables is set.
 struct DelayedAction {
   float Delay = 0;        // seconds of scaled game time to wait
   float ElapsedTime = 0;  // scaled seconds waited so far
-  std::function<void(Timing& sender)> Completion;
+  engine::InlineFunction<void()> Handler;
+  engine::InlineFunction<void(Timing& sender)> Completion;
 };
 
 // The game's scheduler of one-shot delayed actions. It lives on an object of
@@ -30,15 +31,17 @@ class Timing final : public engine::Component {
 
   // Runs `handler` once after `delay` scaled seconds; whatever it throws is
   // dropped, so an action whose objects have gone cannot stop the others.
-  void CallAction(float delay, std::function<void()> handler);
+  void CallAction(float delay, engine::InlineFunction<void()> handler);
   // The same for a handler that wants to know its sender.
-  void CallAction(float delay, std::function<void(Timing& sender)> handler);
+  void CallAction(float delay, engine::InlineFunction<void(Timing& sender)> handler);
 
   size_t PendingCount() const { return actions.size(); }
 
+  void Awake() override;
   void Update() override;
 
  private:
+  static constexpr size_t kActionRoom = 16;  // kept from the start, so a steady battle grows no list
   std::vector<DelayedAction> actions;
   std::vector<size_t> actionsToRemove;  // indices into `actions`, ascending
 };

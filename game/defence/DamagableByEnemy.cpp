@@ -5,6 +5,7 @@
 
 #include "engine/audio/CueBus.h"
 #include "engine/physics/Collider.h"
+#include "game/common/CrowdRoom.h"
 #include "game/defence/DefenceHudLink.h"
 #include "game/defence/ShieldHitTarget.h"
 #include "game/defence/Tower.h"
@@ -12,7 +13,10 @@
 
 namespace game {
 
-void DamagableByEnemy::Start() { StartRoutine(CheckForDamage()); }
+void DamagableByEnemy::Start() {
+  _enemiesList.reserve(CROWD_ROOM);
+  StartRoutine(CheckForDamage());
+}
 
 void DamagableByEnemy::TakeDamage(int32_t damage) {
   if (_damagableObject) _damagableObject->TakeDamage(damage, CharacterType::Player, std::nullopt, false);

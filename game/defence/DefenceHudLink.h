@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "game/defence/ArrowDangerScale.h"
 #include "engine/core/Registry.h"
@@ -30,7 +31,7 @@ class DefenceHudLink : public engine::LivingSlot<DefenceHudLink> {
   virtual void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) = 0;
   // A warning message, by its key in the string table; -1 for the duration
   // or the offset keeps the default.
-  virtual void ShowWarningMessage(const std::string& textKey, float duration, float offsetY) = 0;
+  virtual void ShowWarningMessage(std::string_view textKey, float duration, float offsetY) = 0;
 };
 
 }  // namespace game

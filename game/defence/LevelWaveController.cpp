@@ -40,12 +40,12 @@ bool LevelWaveController::HasWaveFinishedSpawning(int32_t waveIndex) const {
   return finished;
 }
 
-std::vector<EnemySpawnGroup> LevelWaveController::WaveCreatures(int32_t waveIndex) const {
-  std::vector<EnemySpawnGroup> kinds;
+void LevelWaveController::WaveCreatures(int32_t waveIndex, std::vector<EnemySpawnGroup>& kinds) const {
+  kinds.clear();
   const engine::GameObject* group = WaveGroupObject(waveIndex);
-  if (!group) return kinds;
-  for (const Wave* wave : group->GetComponentsInChildren<Wave>(true)) {
-    for (const EnemySpawnGroup& entry : wave->Settings()._enemyGroup) {
+  if (!group) return;
+  group->ForEachComponentInChildren<Wave>(true, [&kinds](const Wave& wave) {
+    for (const EnemySpawnGroup& entry : wave.Settings()._enemyGroup) {
       if (entry.numberOfEnemies <= 0) continue;
       auto same = std::find_if(kinds.begin(), kinds.end(),
                                [&entry](const EnemySpawnGroup& kind) { return kind.enemyType == entry.enemyType; });
@@ -55,8 +55,7 @@ std::vector<EnemySpawnGroup> LevelWaveController::WaveCreatures(int32_t waveInde
         same->numberOfEnemies += entry.numberOfEnemies;
       }
     }
-  }
-  return kinds;
+  });
 }
 
 int32_t LevelWaveController::CreaturesToCome(int32_t waveIndex) const {

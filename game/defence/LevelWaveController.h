@@ -27,7 +27,7 @@ class LevelWaveController final : public engine::Component {
   bool HasWaveFinishedSpawning(int32_t waveIndex) const;
   // What the wave's spawn points make, one entry per kind in the order the
   // kinds first come.
-  std::vector<EnemySpawnGroup> WaveCreatures(int32_t waveIndex) const;
+  void WaveCreatures(int32_t waveIndex, std::vector<EnemySpawnGroup>& kinds) const;
   // Creatures the wave's spawn points have still to make.
   int32_t CreaturesToCome(int32_t waveIndex) const;
   engine::GameObject* WaveGroupObject(int32_t waveIndex) const;

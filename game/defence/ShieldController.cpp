@@ -36,6 +36,7 @@ bool AdvancePhase(float& t, float duration) {
 }  // namespace
 
 void ShieldController::Start() {
+  KeepRoomForRoutines(HIT_SLOTS + 2);  // the ripples, the recharge and the dome's
   engine::GameObject& dome = shieldObject ? *shieldObject : GetGameObject();
   _shieldRenderer.Reset(dome.GetComponent<engine::Renderer>());
   SetFloat("_Recharge", minDissolve);

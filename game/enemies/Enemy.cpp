@@ -414,7 +414,9 @@ void Enemy::DropCrystal() {
 }
 
 void Enemy::DisableColliders() {
-  for (engine::Collider* collider : GetGameObject().GetComponents<engine::Collider>()) collider->SetEnabled(false);
+  for (const auto& component : GetGameObject().Components()) {
+    if (auto* collider = component->As<engine::Collider>()) collider->SetEnabled(false);
+  }
 }
 
 void Enemy::UnParent() {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+
 #include "engine/core/OrderedSet.h"
 
 namespace game {
@@ -15,7 +18,7 @@ class EnemyGroup {
   static constexpr int32_t DEFAULT_MAX_SIZE = 100;
 
   EnemyGroup() = default;
-  explicit EnemyGroup(int32_t maxSize) : _maxSize(maxSize) {}
+  explicit EnemyGroup(int32_t maxSize) : _maxSize(maxSize) { _enemies.reserve(static_cast<size_t>(std::max(maxSize, 0))); }
 
   // Ignored once the group is full.
   void AddEnemy(Enemy* enemy);

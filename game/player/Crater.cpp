@@ -12,6 +12,10 @@ void Crater::Start() {
   StartRoutine(Fade());
 }
 
+void Crater::MakeRoom() {
+  if (engine::Renderer* renderer = GetComponent<engine::Renderer>()) renderer->KeepMaterialRoom();
+}
+
 engine::Routine Crater::Fade() {
   co_await engine::Wait(_unfadedDuration);
   const double fadeStart = engine::Time::GameTime();

@@ -21,6 +21,7 @@ class Crater final : public engine::Component {
   static constexpr float REMOVE_DELAY = 0.1f;
 
   void Start() override;
+  void MakeRoom() override;
   void OnLoaded() override;
   void Reflect(engine::Reflector& r) override;
 

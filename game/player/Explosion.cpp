@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/common/CrowdRoom.h"
 #include "game/player/BattleLink.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/Direction.h"
@@ -75,6 +76,8 @@ void Explosion::OnTriggerEnter(engine::Collider& other) {
   character->TakeDamage(static_cast<int32_t>(_damage), CharacterType::Player, direction, false);
   character->AddForce(direction, PUSH_FORCE);
 }
+
+void Explosion::MakeRoom() { _struck.reserve(CROWD_ROOM); }
 
 void Explosion::OnLoaded() {
   if (_damageCollider && !GetComponent<engine::Rigidbody>()) {

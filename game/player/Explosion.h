@@ -39,6 +39,7 @@ class Explosion final : public engine::Component {
   void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnLoaded() override;
+  void MakeRoom() override;
   void Reflect(engine::Reflector& r) override;
 
  private:

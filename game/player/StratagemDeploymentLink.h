@@ -19,7 +19,7 @@ class StratagemDeploymentLink : public engine::LivingSlot<StratagemDeploymentLin
   virtual float DeploymentFinishedRatio() const = 0;  // 0 to 1
   // The colour of the skill being deployed is red (else green).
   virtual bool IsDeployingRedSkill() const = 0;
-  virtual engine::Asset<engine::Sprite> DeployingSkillIcon() const = 0;
+  virtual const engine::Asset<engine::Sprite>& DeployingSkillIcon() const = 0;
   // The soldier moved: the manager stops the deployment and calls back
   // Player::StopDeployingStratagem().
   virtual void DeploymentInterrupted() = 0;

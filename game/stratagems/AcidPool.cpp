@@ -6,6 +6,7 @@
 #include "engine/audio/CueBus.h"
 #include "engine/media/Animator.h"
 #include "engine/physics/Collider.h"
+#include "game/common/CrowdRoom.h"
 #include "game/player/BattleLink.h"
 #include "game/player/CharacterBase.h"
 #include "game/player/Player.h"
@@ -113,6 +114,12 @@ void AcidPool::OnDestroy() {
     if (CharacterBase* character = entry.Get()) character->ApplySlowEffect(false);
   }
   _slowedCharacters.clear();
+}
+
+// The battle's queue of pools is made with the pool of copies, not at the first call-in.
+void AcidPool::MakeRoom() {
+  _slowedCharacters.reserve(CROWD_ROOM);
+  Entities();
 }
 
 void AcidPool::Reflect(engine::Reflector& r) {

@@ -52,6 +52,7 @@ class AcidPool final : public Skill {
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
   void OnDestroy() override;
+  void MakeRoom() override;
   void Reflect(engine::Reflector& r) override;
 
  protected:

@@ -99,6 +99,9 @@ void Barricade::LowerForSoldier(bool down) {
   if (engine::Collider* wall = _wallCollider.Get()) wall->SetEnabled(!down);
 }
 
+// The battle's queue of these is made with the pool, not at the first call-in.
+void Barricade::MakeRoom() { Entities(); }
+
 void Barricade::Reflect(engine::Reflector& r) {
   Skill::Reflect(r);
   r.Field("_anim", _anim);

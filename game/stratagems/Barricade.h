@@ -47,6 +47,7 @@ class Barricade final : public Skill {
   void Start() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;
+  void MakeRoom() override;
   void Reflect(engine::Reflector& r) override;
 
  protected:

@@ -5,9 +5,12 @@
 #include <optional>
 
 #include "engine/physics/Collider.h"
+#include "game/common/CrowdRoom.h"
 #include "game/enemies/Enemy.h"
 
 namespace game {
+
+void DamageArea::MakeRoom() { _enemiesInside.reserve(CROWD_ROOM); }
 
 void DamageArea::OnEnable() {
   StopRoutine(_damageRoutine);

@@ -29,6 +29,7 @@ class DamageArea final : public engine::Component {
   void DealRound();
 
   void OnEnable() override;
+  void MakeRoom() override;
   void OnDisable() override;
   void OnTriggerEnter(engine::Collider& other) override;
   void OnTriggerExit(engine::Collider& other) override;

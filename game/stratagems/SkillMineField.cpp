@@ -41,6 +41,8 @@ void SkillMineField::UpdateUsedUpgrades() {
   UpdateSpecial();
 }
 
+void SkillMineField::MakeRoom() { mines.reserve(THROW_DIRECTIONS.size()); }
+
 void SkillMineField::Reflect(engine::Reflector& r) {
   Skill::Reflect(r);
   r.Field("_minePrefab", _minePrefab);

@@ -31,6 +31,7 @@ class SkillMineField final : public Skill {
   // empty once its mine is used up.
   const std::vector<engine::Ref<StratagemMine>>& Mines() const { return mines; }
 
+  void MakeRoom() override;
   void Reflect(engine::Reflector& r) override;
 
  protected:

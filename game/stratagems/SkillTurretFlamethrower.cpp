@@ -41,6 +41,9 @@ void SkillTurretFlamethrower::DestroyEntityIfAtLimit() {
 
 void SkillTurretFlamethrower::JoinEntities() { Entities().Enqueue(*this); }
 
+// The battle's queue of these is made with the pool, not at the first call-in.
+void SkillTurretFlamethrower::MakeRoom() { Entities(); }
+
 void SkillTurretFlamethrower::Reflect(engine::Reflector& r) {
   TurretSkill::Reflect(r);
   r.Field("_flamesSingleCollider", _flamesSingleCollider);

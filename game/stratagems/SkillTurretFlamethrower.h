@@ -43,6 +43,7 @@ class SkillTurretFlamethrower final : public TurretSkill {
   // Flames, cannon, flame length and damage by CurrSpecial; every fire area
   // then burns CurrDamage (whole) each CurrAttackRate seconds.
   void UpdateUpgradeVisuals() override;
+  void MakeRoom() override;
   void Reflect(engine::Reflector& r) override;
 
  private:

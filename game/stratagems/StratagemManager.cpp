@@ -37,6 +37,9 @@ void StratagemManager::Awake() {
 
 void StratagemManager::Start() {
   if (const GameManager* battle = GameManager::Instance()) _player = battle->Player();
+  // A stratagem taken mid-battle, or called in, grows no list.
+  if (const SkillsListSO* skills = _skillsList.Get()) _skillsLevel.reserve(skills->Skills().size());
+  OnSkillUpgraded().Reserve(CALLED_IN_ROOM);
 }
 
 void StratagemManager::UpgradeOrTakeStratagem(StratagemType stratagemType) {
@@ -63,10 +66,10 @@ int32_t StratagemManager::GetSkillLevel(StratagemType stratagemType) const {
 
 // A stratagem may be offered until it reaches level MaxUpgrades + 1; once
 // the bar is full, only the taken ones can still rise.
-std::vector<const Skill*> StratagemManager::GetViableSkillsForUpgrade(int32_t maxSkillCount) const {
-  std::vector<const Skill*> viable;
+void StratagemManager::GetViableSkillsForUpgrade(int32_t maxSkillCount, std::vector<const Skill*>& viable) const {
+  viable.clear();
   const SkillsListSO* skills = _skillsList.Get();
-  if (!skills) return viable;
+  if (!skills) return;
   auto offer = [&](const Skill* skill) {
     if (skill && GetSkillLevel(skill->stratagemType) <= skill->MaxUpgrades()) viable.push_back(skill);
   };
@@ -75,10 +78,9 @@ std::vector<const Skill*> StratagemManager::GetViableSkillsForUpgrade(int32_t ma
   } else {
     for (const auto& [stratagemType, level] : _skillsLevel) offer(skills->GetSkill(stratagemType));
   }
-  return viable;
 }
 
-void StratagemManager::OnSkillClicked(StratagemType stratagemType, std::function<void(float)> onDeployed) {
+void StratagemManager::OnSkillClicked(StratagemType stratagemType, engine::InlineFunction<void(float)> onDeployed) {
   const Skill* deploying = _skillTypeDeploying.Get();
   if (deploying && deploying->stratagemType == stratagemType) return;  // keeps the first click's progress
   const Player* soldier = _player.Get();
@@ -101,9 +103,10 @@ bool StratagemManager::IsDeployingRedSkill() const {
   return deploying && deploying->GetSkillColor() == SkillColor::Red;
 }
 
-engine::Asset<engine::Sprite> StratagemManager::DeployingSkillIcon() const {
+const engine::Asset<engine::Sprite>& StratagemManager::DeployingSkillIcon() const {
+  static const engine::Asset<engine::Sprite> kNoIcon;
   const Skill* deploying = _skillTypeDeploying.Get();
-  return deploying ? deploying->SkillIconSprite() : engine::Asset<engine::Sprite>();
+  return deploying ? deploying->SkillIconSprite() : kNoIcon;
 }
 
 void StratagemManager::StartDeployment(const Skill& skillToInstantiate) {
@@ -139,7 +142,7 @@ void StratagemManager::OnSkillDeployed() {
   if (deployed) deployed->OnSkillDeployed();
   if (Player* soldier = _player.Get()) soldier->OnStratagemDeployed();
   const float cooldown = deployed ? deployed->CurrCooldownTime : 0;
-  std::function<void(float)> buttonAction = std::exchange(_buttonAction, nullptr);
+  engine::InlineFunction<void(float)> buttonAction = std::exchange(_buttonAction, nullptr);
   _skillTypeDeploying.Reset();
   if (buttonAction) buttonAction(cooldown);
 }

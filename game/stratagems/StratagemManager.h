@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InlineFunction.h"
 #include "game/player/StratagemDeploymentLink.h"
 #include "game/stratagems/StratagemType.h"
 
@@ -44,11 +44,11 @@ class StratagemManager final : public engine::Component, public StratagemDeploym
   // The templates a level-up may offer: while fewer than `maxSkillCount` are
   // taken, every untaken one and every taken one below its cap; after that,
   // only taken ones below their cap. Skills-list order.
-  std::vector<const Skill*> GetViableSkillsForUpgrade(int32_t maxSkillCount) const;
+  void GetViableSkillsForUpgrade(int32_t maxSkillCount, std::vector<const Skill*>& viable) const;
 
   // A stratagem button was touched; `onDeployed` gets the cooldown in
   // seconds once the deployment finishes.
-  void OnSkillClicked(StratagemType stratagemType, std::function<void(float)> onDeployed);
+  void OnSkillClicked(StratagemType stratagemType, engine::InlineFunction<void(float)> onDeployed);
 
   // The copy being deployed, or nullptr.
   Skill* SkillTypeDeploying() const;
@@ -58,7 +58,7 @@ class StratagemManager final : public engine::Component, public StratagemDeploym
   // StratagemDeploymentLink: the soldier's deployment bar, and his moving.
   float DeploymentFinishedRatio() const override { return _deploymentFinishedRatio; }
   bool IsDeployingRedSkill() const override;
-  engine::Asset<engine::Sprite> DeployingSkillIcon() const override;
+  const engine::Asset<engine::Sprite>& DeployingSkillIcon() const override;
   void DeploymentInterrupted() override;
 
   void Awake() override;
@@ -77,7 +77,9 @@ class StratagemManager final : public engine::Component, public StratagemDeploym
   engine::RoutineHandle _deployCoroutine;
   engine::Ref<Player> _player;
   float _deploymentFinishedRatio = 0;
-  std::function<void(float)> _buttonAction;
+  engine::InlineFunction<void(float)> _buttonAction;
+  // Called-in stratagems on the field at once, each listening for upgrades.
+  static constexpr size_t CALLED_IN_ROOM = 64;
   std::vector<std::pair<StratagemType, int32_t>> _skillsLevel;
 };
 

@@ -19,15 +19,31 @@ void StratagemUpgradeHandler::Awake() {
   }
 }
 
-UpgradeModels StratagemUpgradeHandler::GetStratagemUpgrades(StratagemType type, int32_t upgradeLevel) const {
+std::optional<std::span<const StratagemUpgradeCollection>> StratagemUpgradeHandler::FirstSteps(
+    StratagemType type, int32_t upgradeLevel) const {
   if (upgradeLevel <= 0) return std::nullopt;
   auto table = std::ranges::find_if(_upgrades, [type](const engine::Asset<StratagemUpgradeListObject>& upgrades) {
     return upgrades && upgrades->Type() == type;
   });
   if (table == _upgrades.end()) return std::nullopt;
   std::span<const StratagemUpgradeCollection> steps = (*table)->Upgrades();
-  return StratagemExtensions::GetStratagemUpgradeModelCollection(
-      steps.first(std::min(steps.size(), static_cast<size_t>(upgradeLevel))));
+  return steps.first(std::min(steps.size(), static_cast<size_t>(upgradeLevel)));
+}
+
+UpgradeModels StratagemUpgradeHandler::GetStratagemUpgrades(StratagemType type, int32_t upgradeLevel) const {
+  const auto steps = FirstSteps(type, upgradeLevel);
+  if (!steps) return std::nullopt;
+  return StratagemExtensions::GetStratagemUpgradeModelCollection(*steps);
+}
+
+const StratagemUpgradeModel* StratagemUpgradeHandler::LastStratagemUpgrade(StratagemType type,
+                                                                           int32_t upgradeLevel) const {
+  const auto steps = FirstSteps(type, upgradeLevel);
+  if (!steps) return nullptr;
+  for (auto step = steps->rbegin(); step != steps->rend(); ++step) {
+    if (!step->UpgradeList.empty()) return &step->UpgradeList.back();
+  }
+  return nullptr;
 }
 
 bool StratagemUpgradeHandler::TryGetStratagemUpgrades(StratagemType type, int32_t upgradeLevel,

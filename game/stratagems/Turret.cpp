@@ -46,6 +46,9 @@ void Turret::OnTargetChosen(const Enemy* target) {
   }
 }
 
+// The battle's queue of these is made with the pool, not at the first call-in.
+void Turret::MakeRoom() { Entities(); }
+
 void Turret::Reflect(engine::Reflector& r) {
   TurretSkill::Reflect(r);
   r.Field("_gun", _guns[0]);

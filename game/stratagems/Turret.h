@@ -38,6 +38,7 @@ class Turret final : public TurretSkill, public GunMount {
   void OnSkillDeployed() override;
   // Barrels and guns by CurrSpecial: 0 one, 1 two, 2 or more four.
   void UpdateUpgradeVisuals() override;
+  void MakeRoom() override;
   void Reflect(engine::Reflector& r) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "game/enemies/Enemy.h"
 #include "game/player/Direction.h"
+#include "game/common/CrowdRoom.h"
 
 namespace game {
 
@@ -32,6 +33,8 @@ void TurretRange::SetScale(const glm::vec3& scale) {
   GetTransform().SetLocalScale(scale);
   for (engine::Collider* volume : GetGameObject().GetComponents<engine::Collider>()) volume->FitToScale();
 }
+
+void TurretRange::MakeRoom() { _enemiesInRange.reserve(CROWD_ROOM); }
 
 void TurretRange::OnTriggerEnter(engine::Collider& other) {
   if (Enemy* enemy = other.GetGameObject().GetComponent<Enemy>()) _enemiesInRange.insert(enemy);

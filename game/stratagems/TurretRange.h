@@ -25,6 +25,7 @@ class TurretRange final : public engine::Component {
   void SetScale(const glm::vec3& scale);
 
   void OnTriggerEnter(engine::Collider& other) override;
+  void MakeRoom() override;
   void OnTriggerExit(engine::Collider& other) override;
 
  private:

@@ -34,6 +34,8 @@ engine::Event<>& ButtonStratagem::OnSkillAdded() { return engine::Shared<SkillAd
 engine::Event<>& ButtonStratagem::OnPressed() { return engine::Shared<PressedEvent>(); }
 
 void ButtonStratagem::OnEnable() {
+  // A new icon joins while the one it replaces waits for the frame's end.
+  GetTransform().KeepRoomForChildren(GetTransform().ChildCount() + 2);
   if (engine::Button* button = _button.Get()) {
     _clickListener = button->onClick.AddListener(*this, [this] { OnClick(); });
   }

@@ -1,5 +1,8 @@
 #include "game/ui/GameUI.h"
 
+#include <charconv>
+#include <string_view>
+
 #include "engine/media/Animator.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
@@ -18,6 +21,18 @@
 #include "game/ui/XpBarController.h"
 
 namespace game {
+namespace {
+
+// A count written out for a text's argument, in a buffer of its own.
+struct Digits {
+  explicit Digits(int32_t value) : end(std::to_chars(buffer, buffer + sizeof buffer, value).ptr) {}
+  std::string_view View() const { return {buffer, end}; }
+  char buffer[12];
+  char* end;
+};
+
+}  // namespace
+
 GameUI* GameUI::Instance() { return engine::Living<GameUI>().Get(); }
 
 ButtonsStratagemContainer* GameUI::ButtonsStratagemContainer() const {
@@ -69,7 +84,7 @@ void GameUI::ButtonsStratagemEnable(bool isEnabled) {
 void GameUI::UpdateSecondsText(int32_t secondsLeft, float waveRatio) {
   SetShown(_nextWave, secondsLeft < NEXT_WAVE_WARNING_SECONDS);
   if (engine::Text* text = _secondsText.Get()) {
-    text->SetKey(SECONDS_LEFT_TEXT, {{"seconds", std::to_string(secondsLeft)}});
+    text->SetKey(SECONDS_LEFT_TEXT, {{"seconds", Digits(secondsLeft).View()}});
   }
   if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(waveRatio);
 }
@@ -77,7 +92,7 @@ void GameUI::UpdateSecondsText(int32_t secondsLeft, float waveRatio) {
 void GameUI::UpdateCreaturesLeft(int32_t creaturesLeft) {
   SetShown(_nextWave, false);
   if (engine::Text* text = _secondsText.Get()) {
-    text->SetKey(CREATURES_LEFT_TEXT, {{"count", std::to_string(creaturesLeft)}});
+    text->SetKey(CREATURES_LEFT_TEXT, {{"count", Digits(creaturesLeft).View()}});
   }
   if (engine::Image* bar = _filledBar.Get()) bar->SetFillAmount(0);
 }
@@ -147,9 +162,9 @@ void GameUI::CreateNewObjective(engine::Transform& objectiveTransform, ArrowDang
   }
 }
 
-void GameUI::ShowWarningMessage(const std::string& textKey, float duration, float offsetY) {
+void GameUI::ShowWarningMessage(std::string_view textKey, float duration, float offsetY) {
   if (IsUpgradeOverlayShown() || IsTutorialStepUp()) {
-    _waitingAlert = Alert{textKey, duration, offsetY};
+    _waitingAlert = Alert{std::string(textKey), duration, offsetY};
     return;
   }
   if (MessageController* messages = MessageController::Instance()) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Engine.h"
@@ -70,7 +71,7 @@ class GameUI final : public engine::Component, public DefenceHudLink, public Bat
   void CreateNewObjective(engine::Transform& objectiveTransform, ArrowDangerScale arrowDangerScale) override;
   // An alert waits while the cards or a tutorial step are up, so that it
   // never covers what they show; it comes once they are gone.
-  void ShowWarningMessage(const std::string& textKey, float duration, float offsetY) override;
+  void ShowWarningMessage(std::string_view textKey, float duration, float offsetY) override;
   // A tutorial hint, shown at once; while the cards are up, below them.
   void ShowHint(const std::string& textKey, float duration);
   // How the tutorial, when there is one, tells whether one of its steps is up.

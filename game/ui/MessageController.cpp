@@ -78,7 +78,7 @@ void MessageController::ShowLastMissionResult() {
                {"count", std::to_string(result.objectivesCount)}});
 }
 
-void MessageController::ShowMessage(QuickMessageType messageType, const std::string& messageKey,
+void MessageController::ShowMessage(QuickMessageType messageType, std::string_view messageKey,
                                     float messageDuration, float offsetY, engine::TextArgs args) {
   engine::GameObject* warning = _bcgWarning.Get();
   engine::GameObject* mission = _bcgMission.Get();

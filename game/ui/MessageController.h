@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Engine.h"
 #include "engine/data/StringTable.h"
@@ -33,7 +34,7 @@ class MessageController final : public engine::Component {
 
   // The text of `messageKey` in the string table, filled with `args`.
   // USE_DEFAULT for the duration or the offset keeps the designer's value.
-  void ShowMessage(QuickMessageType messageType, const std::string& messageKey, float messageDuration,
+  void ShowMessage(QuickMessageType messageType, std::string_view messageKey, float messageDuration,
                    float offsetY, engine::TextArgs args = {});
   void HideMessage();
   // Takes the shown message away this frame, without its hide animation

@@ -38,14 +38,11 @@ void UpgradeButton::Setup(const Skill& skill, int32_t currSkillLevel) {
   ShowStars(skill, currSkillLevel);
 }
 
-std::string UpgradeButton::PickDescription(const Skill& skill, int32_t currSkillLevel) {
+const std::string& UpgradeButton::PickDescription(const Skill& skill, int32_t currSkillLevel) {
   if (currSkillLevel < 1) return skill.description;
   const StratagemUpgradeHandler* handler = StratagemUpgradeHandler::Instance();
-  UpgradeModels steps;
-  if (!handler || !handler->TryGetStratagemUpgrades(skill.stratagemType, currSkillLevel, steps) || steps->empty()) {
-    return skill.description;
-  }
-  return steps->back()->Description();
+  const StratagemUpgradeModel* step = handler ? handler->LastStratagemUpgrade(skill.stratagemType, currSkillLevel) : nullptr;
+  return step ? step->Description() : skill.description;
 }
 
 // The half star is the level this pick gives. Stars past the highest level

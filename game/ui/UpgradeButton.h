@@ -38,7 +38,7 @@ class UpgradeButton final : public engine::Component {
  private:
   // The text of the step this pick adds: the skill's own description while
   // it is not taken.
-  static std::string PickDescription(const Skill& skill, int32_t currSkillLevel);
+  static const std::string& PickDescription(const Skill& skill, int32_t currSkillLevel);
   void ShowStars(const Skill& skill, int32_t currSkillLevel);
 
   engine::Ref<engine::Text> _titleText;

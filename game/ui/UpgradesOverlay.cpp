@@ -61,13 +61,18 @@ void UpgradesOverlay::SetupTutorialButtons() {
 // deals the same cards.
 void UpgradesOverlay::SetupShuffledButtons() {
   const StratagemManager* stratagems = StratagemManager::Instance();
-  std::vector<std::pair<int32_t, const Skill*>> shuffled;
+  std::vector<std::pair<int32_t, const Skill*>>& shuffled = _shuffled;
+  shuffled.clear();
   if (stratagems) {
-    for (const Skill* skill : stratagems->GetViableSkillsForUpgrade(MAX_SKILLS_COUNT)) {
+    stratagems->GetViableSkillsForUpgrade(MAX_SKILLS_COUNT, _viable);
+    for (const Skill* skill : _viable) {
       shuffled.emplace_back(engine::Random::Range(0, std::numeric_limits<int32_t>::max()), skill);
     }
   }
-  std::ranges::stable_sort(shuffled, {}, &std::pair<int32_t, const Skill*>::first);
+  // An insertion sort: stable like std::stable_sort, without its buffer.
+  for (size_t i = 1; i < shuffled.size(); ++i) {
+    for (size_t j = i; j > 0 && shuffled[j].first < shuffled[j - 1].first; --j) std::swap(shuffled[j], shuffled[j - 1]);
+  }
 
   // With nothing left to offer the battle must not wait on an empty overlay.
   if (shuffled.empty()) {

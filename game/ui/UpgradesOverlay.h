@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -8,6 +9,7 @@
 
 namespace game {
 
+class Skill;
 class SkillsListSO;
 class UpgradeButton;
 
@@ -37,6 +39,9 @@ class UpgradesOverlay final : public engine::Component {
   void SetupShuffledButtons();
 
   std::vector<engine::Ref<UpgradeButton>> _upgradeButtons;
+  // The deal's lists, kept between level-ups.
+  std::vector<const Skill*> _viable;
+  std::vector<std::pair<int32_t, const Skill*>> _shuffled;
   engine::Asset<SkillsListSO> _skillsList;
   std::vector<StratagemType> _tutorialAbilities;
   bool _tutorial = false;

@@ -28,15 +28,16 @@ const WavePreview::KindEntry* WavePreview::EntryOf(EnemyType type) const {
 }
 
 void WavePreview::Show(int32_t waveIndex) {
+  _creatures.reserve(_kinds.size());  // a kind each at most
   for (const KindEntry& kind : _kinds) {
     if (engine::RectTransform* entry = kind.entry.Get()) entry->GetGameObject().SetActive(false);
   }
   const LevelWaveController* table = TowerDefenseManager::Instance()->CurrentWaveController();
   if (!table) return;
   // The kind that comes first stands leftmost, so the row reads in order.
-  const std::vector<EnemySpawnGroup> creatures = table->WaveCreatures(waveIndex);
+  table->WaveCreatures(waveIndex, _creatures);
   float right = 0;
-  for (auto kind = creatures.rbegin(); kind != creatures.rend(); ++kind) {
+  for (auto kind = _creatures.rbegin(); kind != _creatures.rend(); ++kind) {
     const KindEntry* shown = EntryOf(kind->enemyType);
     engine::RectTransform* entry = shown ? shown->entry.Get() : nullptr;
     if (!entry) continue;

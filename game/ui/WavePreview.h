@@ -46,6 +46,7 @@ class WavePreview final : public engine::Component {
 
   engine::Ref<engine::GameObject> _content;
   std::vector<KindEntry> _kinds;
+  std::vector<EnemySpawnGroup> _creatures;  // the shown wave's, kept between waves
   float _entryWidth = 110;  // entries stand right to left from the content's right edge
   int32_t _shownWave = -1;
 };

@@ -23,11 +23,10 @@ namespace {
 constexpr int kWarmUpFrames = 30 * 60;
 constexpr int kCountedFrames = 600;
 
-// Not yet true: about 190 allocations are left in these frames (tweens, the
-// delayed calls, the seconds text, the cards; `OUTPOST_ALLOCATION_SITES=1
-// build-test/tests/test_allocation --gtest_also_run_disabled_tests` lists them,
-// bench_allocations counts them). It runs in the suite once they are gone.
-TEST(SteadyBattleTest, DISABLED_SixHundredFramesOfABusyBattleMakeNoHeapAllocation) {
+// A failure lists the frames that allocated; `OUTPOST_ALLOCATION_SITES=1
+// build-test/tests/test_allocation` adds the call stacks, and
+// bench_allocations counts the same frames in a Release build.
+TEST(SteadyBattleTest, SixHundredFramesOfABusyBattleMakeNoHeapAllocation) {
   TempFolder save;
   std::vector<uint64_t> perFrame(kCountedFrames, 0);
   uint64_t copiesMade = 0;

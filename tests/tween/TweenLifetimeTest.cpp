@@ -94,9 +94,17 @@ TEST_F(TweenLifetime, AnEmptyOrFinishedHandleIgnoresOptions) {
   EXPECT_FALSE(empty.SetEase(Ease::InBack).SetDelay(1).OnComplete([&] { ++completions; }).IsActive());
   Tween done = Tween::LocalMove(box, {1, 0, 0}, 0);
   world.Frame();
+  // The next tween is made in the finished one's place; its old handle
+  // must not reach it.
+  int freshCompletions = 0;
+  Tween fresh = Tween::Scale(box, 2.0f, 0.25f).OnComplete([&] { ++freshCompletions; });
   done.SetLoops(-1).OnComplete([&] { ++completions; });
+  done.Kill();
+  EXPECT_FALSE(done.IsActive());
+  EXPECT_TRUE(fresh.IsActive());
   RunSeconds(0.5);
   EXPECT_EQ(completions, 0);
+  EXPECT_EQ(freshCompletions, 1);
   EXPECT_EQ(Running(), 0u);
 }
 

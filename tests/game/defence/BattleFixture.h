@@ -73,7 +73,7 @@ class FakeHud final : public engine::Component, public game::DefenceHudLink {
   void UpdateCreaturesLeft(int32_t count) override { creaturesLeft = count; }
   void ShowNewWaveUI(int32_t waveIndex, int32_t) override { banners.push_back(waveIndex); }
   void CreateNewObjective(engine::Transform& target, game::ArrowDangerScale) override { arrows.push_back(&target); }
-  void ShowWarningMessage(const std::string& text, float, float) override { warnings.push_back(text); }
+  void ShowWarningMessage(std::string_view text, float, float) override { warnings.emplace_back(text); }
 };
 
 // A soldier that only takes hits.

@@ -70,14 +70,18 @@ TEST_F(CallWaveEarlyTest, AnEndedBattleCannotBeCalled) {
 // all its spawn points; empty groups count for nothing.
 TEST_F(CallWaveEarlyTest, AWavesCreaturesAreSummedByKindInTheOrderTheyCome) {
   TowerDefenseManager& director = StartBattle({kThreeWaves});
-  const std::vector<game::EnemySpawnGroup> kinds = director.CurrentWaveController()->WaveCreatures(1);
+  std::vector<game::EnemySpawnGroup> kinds;
+  director.CurrentWaveController()->WaveCreatures(1, kinds);
   ASSERT_EQ(kinds.size(), 2u);
   EXPECT_EQ(kinds[0].enemyType, game::EnemyType::Enemy_01_Scorpion);
   EXPECT_EQ(kinds[0].numberOfEnemies, 7);
   EXPECT_EQ(kinds[1].enemyType, game::EnemyType::Enemy_02_Arachnoid);
   EXPECT_EQ(kinds[1].numberOfEnemies, 2);
-  EXPECT_TRUE(director.CurrentWaveController()->WaveCreatures(2).empty());
-  EXPECT_TRUE(director.CurrentWaveController()->WaveCreatures(3).empty()) << "past the table";
+  std::vector<game::EnemySpawnGroup> later{kinds};
+  director.CurrentWaveController()->WaveCreatures(2, later);
+  EXPECT_TRUE(later.empty()) << "a filled list is emptied first";
+  director.CurrentWaveController()->WaveCreatures(3, later);
+  EXPECT_TRUE(later.empty()) << "past the table";
 }
 
 }  // namespace

@@ -48,7 +48,8 @@ class FakeDeployment final : public engine::Component, public game::StratagemDep
 
   float DeploymentFinishedRatio() const override { return 0.5f; }
   bool IsDeployingRedSkill() const override { return false; }
-  engine::Asset<engine::Sprite> DeployingSkillIcon() const override { return {}; }
+  const engine::Asset<engine::Sprite>& DeployingSkillIcon() const override { return noIcon; }
+  engine::Asset<engine::Sprite> noIcon;
   void DeploymentInterrupted() override {
     ++interruptions;
     player->StopDeployingStratagem();

@@ -37,8 +37,9 @@ class ManagerTest : public stratagemtest::StratagemFixture {
 
   std::vector<StratagemType> Offered(int32_t maxSkillCount = 4) const {
     std::vector<StratagemType> offered;
-    for (const game::Skill* skill : manager->GetViableSkillsForUpgrade(maxSkillCount))
-      offered.push_back(skill->stratagemType);
+    std::vector<const game::Skill*> viable;
+    manager->GetViableSkillsForUpgrade(maxSkillCount, viable);
+    for (const game::Skill* skill : viable) offered.push_back(skill->stratagemType);
     return offered;
   }
 };

@@ -79,7 +79,8 @@ TEST_F(HudWidgetsShippedTest, TheSpeedButtonDoublesThePaceOfPlayOnlyAndIsKept) {
 // the seconds it skips.
 TEST_F(HudWidgetsShippedTest, TheNextWaveIsPreviewedAndCalledEarlyForMoney) {
   const auto expectPreviewOf = [this](int32_t wave) {
-    const std::vector<game::EnemySpawnGroup> kinds = Director().CurrentWaveController()->WaveCreatures(wave);
+    std::vector<game::EnemySpawnGroup> kinds;
+    Director().CurrentWaveController()->WaveCreatures(wave, kinds);
     ASSERT_FALSE(kinds.empty());
     float lastX = -1e9f;
     for (const game::EnemySpawnGroup& kind : kinds) {
