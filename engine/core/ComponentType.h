@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <typeinfo>
 #include <vector>
 
@@ -16,9 +19,16 @@ inline std::vector<const std::type_info*>& ComponentTypes() {
   return types;
 }
 
+// Enough numbers for every component class of the program: the tables kept
+// by number are fixed, so a first look-up in play allocates nothing.
+inline constexpr size_t kMaxComponentTypes = 1024;
+
 template <class T>
 uint32_t ComponentTypeId() {
   static const uint32_t id = [] {
+    if (ComponentTypes().size() == kMaxComponentTypes) {
+      throw std::length_error("more component classes than kMaxComponentTypes");
+    }
     ComponentTypes().push_back(&typeid(T));
     return static_cast<uint32_t>(ComponentTypes().size() - 1);
   }();
@@ -31,8 +41,11 @@ uint32_t ComponentTypeId() {
 template <class T>
 T* ComponentCast(Component* component, uint32_t typeId) {
   static constexpr int32_t kUnknown = INT32_MIN, kNotA = INT32_MIN + 1;
-  static std::vector<int32_t> offsets;
-  if (typeId >= offsets.size()) offsets.resize(typeId + 1, kUnknown);
+  static std::array<int32_t, kMaxComponentTypes> offsets = [] {
+    std::array<int32_t, kMaxComponentTypes> unknown;
+    unknown.fill(kUnknown);
+    return unknown;
+  }();
   int32_t& offset = offsets[typeId];
   auto* bytes = reinterpret_cast<char*>(component);
   if (offset == kUnknown) {

@@ -77,7 +77,11 @@ void Explosion::OnTriggerEnter(engine::Collider& other) {
   character->AddForce(direction, PUSH_FORCE);
 }
 
-void Explosion::MakeRoom() { _struck.reserve(CROWD_ROOM); }
+// The battle's crater count is made with the pool of copies, not at the first strike.
+void Explosion::MakeRoom() {
+  _struck.reserve(CROWD_ROOM);
+  CraterIndex();
+}
 
 void Explosion::OnLoaded() {
   if (_damageCollider && !GetComponent<engine::Rigidbody>()) {
