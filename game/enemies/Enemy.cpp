@@ -1,11 +1,11 @@
 #include "game/enemies/Enemy.h"
 
-#include "engine/core/Cadence.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/audio/CueBus.h"
+#include "engine/core/Cadence.h"
 #include "engine/media/Animator.h"
 #include "engine/media/Renderer.h"
 #include "engine/physics/Collider.h"
@@ -81,6 +81,7 @@ void Enemy::Start() {
   DefenceBattleLink* battle = DefenceBattleLink::Current();
   CharacterBase* soldier = battle ? battle->Soldier() : nullptr;
   _playerTransform.Reset(soldier ? &soldier->GetTransform() : nullptr);
+  _creatureMask = engine::Layers::GetMask({"Enemy"});
   _rb.Reset(GetComponent<engine::Rigidbody>());
   _maxSpeedCurrent = _maxSpeed;
   if (_alertCall) _alertCall->SetActive(false);
@@ -214,7 +215,7 @@ bool Enemy::IsBlockedAhead() {
   const glm::vec3 centre = GetTransform().Position() + facing * (kAheadReach * radius / length);
   // Only creatures: one pressed against a wall keeps sliding along it.
   engine::World::Current().GetSubsystem<engine::Physics>().OverlapSphere(
-      centre, kAheadRadius * radius, engine::Layers::GetMask({"Enemy"}), _ahead, engine::TriggerQuery::Ignore);
+      centre, kAheadRadius * radius, _creatureMask, _ahead, engine::TriggerQuery::Ignore);
   return std::any_of(_ahead.begin(), _ahead.end(), [body](const engine::Collider* c) { return c != body; });
 }
 

@@ -166,6 +166,7 @@ class Enemy final : public CharacterBase, public SoldierTouchTarget {
   bool _isResting = false;
   int32_t _restChoices = 0;  // target choices since the rest began
   std::vector<engine::Collider*> _ahead;
+  uint32_t _creatureMask = 0;  // the layer "Enemy", looked up once
 };
 
 }  // namespace game
