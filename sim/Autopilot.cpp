@@ -16,6 +16,8 @@
 #include "game/enemies/Enemy.h"
 #include "game/flow/GameManager.h"
 #include "game/player/CollectableCrystal.h"
+#include "game/player/Gun.h"
+#include "game/player/KelvoProjectileScript.h"
 #include "game/player/Player.h"
 #include "game/ui/GameUI.h"
 #include "game/ui/LoadSceneButton.h"
@@ -52,6 +54,16 @@ std::pair<const game::Enemy*, float> NearestEnemy(glm::vec2 at) {
     }
   }
   return {nearest, nearestDistance};
+}
+
+// Half the band his bullets sweep, either side of his centre: the gun is
+// held off to one side and a bullet hits with its whole sphere.
+float ShotHalfWidth(const game::Player& soldier) {
+  constexpr float kFallback = 0.5f;
+  const game::Gun* gun = soldier.GetGameObject().GetComponentInChildren<game::Gun>();
+  const game::KelvoProjectileScript* bullet = gun ? gun->KelvoProjectileScript() : nullptr;
+  if (!bullet) return kFallback;
+  return std::abs(gun->GetTransform().LocalPosition().x) + bullet->HitRadius();
 }
 
 const game::Tower* MainTower() {
@@ -174,6 +186,7 @@ void Autopilot::CallInStratagem(float nearestEnemy) {
 
 glm::vec2 Autopilot::ChooseMove(const game::Player& soldier, const game::Enemy* nearest, float nearestDistance) {
   const glm::vec2 at = Plan(soldier.GetTransform().Position());
+  shotHalfWidth_ = ShotHalfWidth(soldier);
   const glm::vec2 tower = TowerPosition();
   // The mission waits while the tower is under attack.
   const std::optional<MissionPlay::Goal> mission =
@@ -250,16 +263,15 @@ glm::vec2 Autopilot::Post(glm::vec2 at, glm::vec2 tower, float standingReach) {
   return tower + NormalizedOrZero(raiderAt - tower) * kPostDistance;
 }
 
-// No rock within a bullet's width of the line.
+// No rock on the band a bullet sweeps from his side to the target.
 bool Autopilot::ClearLine(glm::vec2 from, glm::vec2 to) const {
   constexpr float kShotHeight = 0.5f;
-  constexpr float kBulletWidth = 0.4f;
   const uint32_t rocks = engine::Layers::GetMask({"Obstacle", "ObstacleForBullets"});
   const glm::vec2 along = to - from;
   const float length = glm::length(along);
-  const glm::vec2 side = NormalizedOrZero(glm::vec2(-along.y, along.x)) * kBulletWidth;
+  const glm::vec2 side = NormalizedOrZero(glm::vec2(-along.y, along.x)) * shotHalfWidth_;
   const engine::Physics& physics = world_.GetSubsystem<engine::Physics>();
-  for (const float offset : {0.0f, 1.0f, -1.0f}) {
+  for (const float offset : {0.0f, 0.5f, -0.5f, 1.0f, -1.0f}) {
     const glm::vec2 start = from + side * offset;
     engine::RaycastHit hit;
     if (physics.Raycast({start.x, kShotHeight, start.y}, {along.x, 0, along.y}, length, hit, rocks)) return false;

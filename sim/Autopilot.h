@@ -102,6 +102,7 @@ class Autopilot {
   StratagemPlay stratagems_;
   MissionPlay missions_;
   bool holdingInThrowArea_ = false;
+  float shotHalfWidth_ = 0;
   bool doneShopping_ = false;
   std::string scene_;
   // Refs, not pointers: a new battle or card may take a freed one's address.

@@ -27,6 +27,8 @@ class KelvoProjectileScript final : public engine::Component {
   void SetBulletDistance(float distance) { _distance = distance; }
   // The base damage times the upgrade factor, halves rounded to even.
   int32_t HitDamage() const;
+  // How near a bullet's centre a body must come to be hit.
+  float HitRadius() const;
 
   void DestroyProjectile();
   void OnHit(const glm::vec3& pointOfCollision, const glm::vec3& hitNormal);
@@ -36,7 +38,6 @@ class KelvoProjectileScript final : public engine::Component {
   void Reflect(engine::Reflector& r) override;
 
  private:
-  float HitRadius() const;
   glm::vec3 TravelDirection() const;
   // Stops and hides the bullet but for its trails; false when it has none.
   bool StopLeavingTrails();
