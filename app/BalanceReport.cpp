@@ -27,6 +27,7 @@ constexpr int32_t kNodesPerLevel = 1;
 
 struct Battle {
   int32_t level = 0;
+  int32_t mission = 0;  // the index in its level, as the setting counts it
   bool upgrades = false;
   uint64_t seed = 0;
   int32_t nodes = 0;
@@ -35,6 +36,12 @@ struct Battle {
   nlohmann::json line;  // its result line; null when it could not be played
   std::string error;
 };
+
+std::filesystem::path BattleFolder(const std::filesystem::path& dir, const Battle& battle) {
+  return dir / "battles" /
+         ("level" + std::to_string(battle.level) + "-mission" + std::to_string(battle.mission) +
+          (battle.upgrades ? "-upgrades" : "") + "-seed" + std::to_string(battle.seed));
+}
 
 std::vector<Battle> Plan(const CommandLine& options, const std::filesystem::path& dir) {
   std::vector<Battle> battles;
@@ -46,8 +53,7 @@ std::vector<Battle> Plan(const CommandLine& options, const std::filesystem::path
         battle.upgrades = upgrades;
         battle.seed = seed;
         battle.nodes = upgrades ? (level - 1) * kNodesPerLevel : 0;
-        battle.folder = dir / "battles" /
-                        ("level" + std::to_string(level) + (upgrades ? "-upgrades" : "") + "-seed" + std::to_string(seed));
+        battle.folder = BattleFolder(dir, battle);
         battles.push_back(battle);
       }
     }
@@ -55,10 +61,26 @@ std::vector<Battle> Plan(const CommandLine& options, const std::filesystem::path
   return battles;
 }
 
+// With every mission asked for, a level's first mission tells how many it
+// has: its other missions are played with the same seed and upgrades.
+std::vector<Battle> LaterMissions(const CommandLine& options, const Battle& first, const std::filesystem::path& dir) {
+  std::vector<Battle> later;
+  if (!options.allMissions || first.mission != 0 || first.line.is_null()) return later;
+  for (int32_t mission = 1; mission < first.line.value("missions", 1); ++mission) {
+    Battle battle = first;
+    battle.mission = mission;
+    battle.line = nullptr;
+    battle.folder = BattleFolder(dir, battle);
+    later.push_back(battle);
+  }
+  return later;
+}
+
 std::vector<std::string> ChildArguments(const CommandLine& options, const Battle& battle) {
   std::vector<std::string> arguments{"--headless", "--autopilot", "--seed", std::to_string(battle.seed), "--save",
                                      (battle.folder / "save").string(), "--pref", "IsTutorial=1", "--pref",
                                      "CurrentLevel=" + std::to_string(battle.level), "--pref",
+                                     "CurrentMission=" + std::to_string(battle.mission), "--pref",
                                      "MetaUpgradeIndex=" + std::to_string(battle.nodes - 1)};
   if (options.dataDir) arguments.insert(arguments.end(), {"--data", options.dataDir->string()});
   return arguments;
@@ -112,7 +134,8 @@ void DrawProgress(std::ostream& out, size_t done, size_t total) {
 }
 
 // Plays every battle, at most one child per core at a time.
-void PlayAll(const CommandLine& options, std::vector<Battle>& battles, std::ostream& out) {
+void PlayAll(const CommandLine& options, const std::filesystem::path& dir, std::vector<Battle>& battles,
+             std::ostream& out) {
   const size_t cores = std::max(1u, std::thread::hardware_concurrency());
   const bool bar = isatty(STDOUT_FILENO);
   size_t next = 0, running = 0, done = 0;
@@ -125,12 +148,13 @@ void PlayAll(const CommandLine& options, std::vector<Battle>& battles, std::ostr
     }
     int status = 0;
     const pid_t ended = running > 0 ? waitpid(-1, &status, 0) : -1;
-    for (Battle& battle : battles) {
-      if (ended > 0 && battle.pid == ended) {
-        Collect(battle, status);
-        --running;
-        ++done;
-      }
+    const auto child = std::find_if(battles.begin(), battles.end(), [&](const Battle& b) { return ended > 0 && b.pid == ended; });
+    if (child != battles.end()) {
+      Collect(*child, status);
+      --running;
+      ++done;
+      const std::vector<Battle> later = LaterMissions(options, *child, dir);
+      battles.insert(battles.end(), later.begin(), later.end());
     }
     if (bar) DrawProgress(out, done, battles.size());
   }
@@ -193,20 +217,41 @@ nlohmann::ordered_json Stratagems(const std::vector<Battle>& battles) {
   return list;
 }
 
+// Both sides of the battles played that `belongs` takes.
+template <typename Belongs>
+nlohmann::ordered_json Sides(const std::vector<Battle>& battles, Belongs belongs) {
+  std::vector<const Battle*> without, with;
+  for (const Battle& battle : battles) {
+    if (belongs(battle) && !battle.line.is_null()) (battle.upgrades ? with : without).push_back(&battle);
+  }
+  return {{"without", Side(without)}, {"with", Side(with)}};
+}
+
 nlohmann::ordered_json Report(const CommandLine& options, const std::vector<Battle>& battles) {
   nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+  nlohmann::ordered_json missions = nlohmann::ordered_json::array();
   for (int32_t level = options.levels.first; level <= options.levels.second; ++level) {
-    std::vector<const Battle*> without, with;
+    nlohmann::ordered_json entry{{"level", level}};
+    entry.update(Sides(battles, [&](const Battle& b) { return b.level == level; }));
+    levels.push_back(entry);
+    int32_t lastMission = 0;
     for (const Battle& battle : battles) {
-      if (battle.level == level && !battle.line.is_null()) (battle.upgrades ? with : without).push_back(&battle);
+      if (battle.level == level) lastMission = std::max(lastMission, battle.mission);
     }
-    levels.push_back({{"level", level}, {"without", Side(without)}, {"with", Side(with)}});
+    for (int32_t mission = 0; mission <= lastMission; ++mission) {
+      nlohmann::ordered_json missionEntry{{"level", level}, {"mission", mission}};
+      missionEntry.update(Sides(battles, [&](const Battle& b) { return b.level == level && b.mission == mission; }));
+      missions.push_back(missionEntry);
+    }
   }
   nlohmann::ordered_json played = nlohmann::ordered_json::array();
   nlohmann::ordered_json failed = nlohmann::ordered_json::array();
   for (const Battle& battle : battles) {
-    nlohmann::ordered_json entry{
-        {"level", battle.level}, {"upgrades", battle.upgrades}, {"seed", battle.seed}, {"nodes", battle.nodes}};
+    nlohmann::ordered_json entry{{"level", battle.level},
+                                 {"mission", battle.mission},
+                                 {"upgrades", battle.upgrades},
+                                 {"seed", battle.seed},
+                                 {"nodes", battle.nodes}};
     if (battle.line.is_null()) {
       entry["error"] = battle.error;
       failed.push_back(entry);
@@ -219,6 +264,7 @@ nlohmann::ordered_json Report(const CommandLine& options, const std::vector<Batt
           {"levelRange", {options.levels.first, options.levels.second}},
           {"nodesPerLevel", kNodesPerLevel},
           {"levels", levels},
+          {"missions", missions},
           {"stratagems", Stratagems(battles)},
           {"battles", played},
           {"failed", failed}};
@@ -230,7 +276,7 @@ int RunBalanceReport(const CommandLine& options, std::ostream& out) {
   const std::filesystem::path dir = *options.report;
   std::filesystem::create_directories(dir);
   std::vector<Battle> battles = Plan(options, dir);
-  PlayAll(options, battles, out);
+  PlayAll(options, dir, battles, out);
   const nlohmann::ordered_json report = Report(options, battles);
   std::ofstream(dir / "report.json") << report.dump(1) << '\n';
   std::error_code kept;

@@ -138,7 +138,7 @@ const std::vector<Flag>& Flags() {
          const auto frame = ParseNumber<uint64_t>("--press", "KEY@FRAME, such as P@2400", v.substr(at + 1));
          c.presses.emplace_back(frame, static_cast<engine::Key>(key - std::begin(names)));
        }},
-      {"--report", "DIR", "play autopilot battles on every core and write DIR/report.json (see --seeds, --levels)",
+      {"--report", "DIR", "play autopilot battles on every core and write DIR/report.json (see --seeds, --levels, --missions)",
        [](CommandLine& c, const std::string& v) { c.report = v; }},
       {"--seeds", "N", "with --report: N seeds for each level, with and without upgrades (default 12)",
        [](CommandLine& c, const std::string& v) {
@@ -152,6 +152,11 @@ const std::vector<Flag>& Flags() {
          c.levels = {ParseNumber<int32_t>("--levels", "A-B, such as 1-10", v.substr(0, dash)),
                      ParseNumber<int32_t>("--levels", "A-B, such as 1-10", v.substr(dash + 1))};
          if (c.levels.first < 1 || c.levels.second < c.levels.first) Expected("--levels", "A-B with 1 <= A <= B", v);
+       }},
+      {"--missions", "WHICH", "with --report: first (each level's first mission, the default) or all (every mission of each level)",
+       [](CommandLine& c, const std::string& v) {
+         if (v != "first" && v != "all") Expected("--missions", "first or all", v);
+         c.allMissions = v == "all";
        }},
       {"--web-address", "URL", "let web requests go to addresses under URL, http:// or https:// (default: none)",
        [](CommandLine& c, const std::string& v) {

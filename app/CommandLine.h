@@ -49,6 +49,7 @@ struct CommandLine {
   std::optional<std::filesystem::path> report;  // play autopilot battles over all cores, write a report here
   uint64_t seeds = 12;                          // with --report: seeds per level and upgrade set
   std::pair<int32_t, int32_t> levels{1, 10};    // with --report: the levels, first and last
+  bool allMissions = false;                     // with --report: every mission of a level, not only its first
 };
 
 // A command line that cannot be run; the message names the flag and what it expected.

@@ -47,6 +47,7 @@ nlohmann::ordered_json ResultLine(const sim::BattleResult& battle) {
           {"stratagems", StratagemLevels(battle)},
           {"map", battle.map},
           {"mission", battle.mission},
+          {"missions", battle.missions},
           {"objectivesDone", battle.objectivesDone},
           {"objectivesCount", battle.objectivesCount},
           {"end", EndName(battle)},

@@ -150,6 +150,7 @@ BattleResult BattleWatch::Result(const engine::World& world, bool finished) cons
     result.map = levels->CurrentLevelName();
     const game::LevelController* level = levels->CurrentLevel();
     result.mission = level ? level->CurrentMissionIndex() : 0;
+    result.missions = level ? static_cast<int32_t>(level->Missions().size()) : 0;
     if (const game::MissionController* mission = level ? level->CurrentMission() : nullptr) {
       result.objectivesDone = mission->ObjectivesDone();
       result.objectivesCount = mission->ObjectivesCount();

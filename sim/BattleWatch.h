@@ -28,6 +28,7 @@ struct BattleResult {
   std::vector<std::pair<std::string, int32_t>> stratagems;  // taken, with their levels, in the order taken
   std::string map;          // the level template played; empty without one
   int32_t mission = 0;      // the mission's index in its level
+  int32_t missions = 0;     // how many missions the level has
   int32_t objectivesDone = 0;
   int32_t objectivesCount = 0;
   int32_t nodesBought = 0;  // upgrade nodes bought on the main menu before it

@@ -4,8 +4,9 @@
     /usr/bin/python3 tools/balance_plots.py DIR/report.json OUTDIR
 
 writes OUTDIR/winrate.png, length.png, losses.png, stratagems.png, money.png
-and OUTDIR/index.html that shows them with the win-rate table. Needs
-matplotlib (Debian: python3-matplotlib).
+(and missions.png for a report of every mission, `--missions all`) and
+OUTDIR/index.html that shows them with the win-rate table. Needs matplotlib
+(Debian: python3-matplotlib).
 """
 import html
 import json
@@ -34,6 +35,37 @@ def level_plot(report, field, ylabel, title, path, percent=False):
         ax.set_ylim(0, 118)
         ax.set_yticks(range(0, 101, 20))
     ax.set_title(title)
+    ax.legend(loc="upper center", ncol=2)
+    ax.grid(axis="y", alpha=0.3)
+    fig.tight_layout()
+    fig.savefig(path, dpi=110)
+    plt.close(fig)
+
+
+def later_missions(report):
+    """The report's missions when it played more than each level's first."""
+    missions = report.get("missions", [])
+    return missions if any(entry["mission"] > 0 for entry in missions) else []
+
+
+def mission_label(entry):
+    return f"{entry['level']}.{entry['mission'] + 1}"
+
+
+def mission_plot(missions, path):
+    fig, ax = plt.subplots(figsize=(max(7, len(missions) * 0.45), 4))
+    width = 0.38
+    xs = range(len(missions))
+    for i, (side, label, colour) in enumerate(SIDES):
+        ax.bar([x + (i - 0.5) * width for x in xs], [entry[side]["winRate"] * 100 for entry in missions], width,
+               label=label, color=colour)
+    ax.set_xticks(list(xs))
+    ax.set_xticklabels([mission_label(entry) for entry in missions], fontsize="small")
+    ax.set_xlabel("level.mission")
+    ax.set_ylabel("win rate (%)")
+    ax.set_ylim(0, 118)
+    ax.set_yticks(range(0, 101, 20))
+    ax.set_title("Autopilot win rate by mission")
     ax.legend(loc="upper center", ncol=2)
     ax.grid(axis="y", alpha=0.3)
     fig.tight_layout()
@@ -85,12 +117,12 @@ def stratagems_plot(report, path):
     plt.close(fig)
 
 
-def win_table(report):
-    rows = ["| Level | Win rate, no upgrades | Win rate, upgrades (nodes) | Mean length (s) | Mean money |",
+def win_table(entries, first_column="Level", label=lambda entry: entry["level"]):
+    rows = [f"| {first_column} | Win rate, no upgrades | Win rate, upgrades (nodes) | Mean length (s) | Mean money |",
             "|---|---|---|---|---|"]
-    for entry in report["levels"]:
+    for entry in entries:
         without, with_ = entry["without"], entry["with"]
-        rows.append(f"| {entry['level']} | {without['winRate'] * 100:.0f}% ({without['wins']}/{without['battles']}) "
+        rows.append(f"| {label(entry)} | {without['winRate'] * 100:.0f}% ({without['wins']}/{without['battles']}) "
                     f"| {with_['winRate'] * 100:.0f}% ({with_['wins']}/{with_['battles']}, {with_['nodes']}) "
                     f"| {without['meanGameSeconds']:.0f} / {with_['meanGameSeconds']:.0f} "
                     f"| {without['meanMoney']:.0f} / {with_['meanMoney']:.0f} |")
@@ -138,9 +170,16 @@ def main():
     losses_plot(report, os.path.join(out, images[2][0]))
     stratagems_plot(report, os.path.join(out, images[3][0]))
     level_plot(report, "meanMoney", "money", "Mean money earned in a battle", os.path.join(out, images[4][0]))
+    missions = later_missions(report)
+    if missions:
+        images.append(("missions.png", "Win rate by mission"))
+        mission_plot(missions, os.path.join(out, images[-1][0]))
     with open(os.path.join(out, "index.html"), "w") as f:
         f.write(page(report, images))
-    print(win_table(report))
+    print(win_table(report["levels"]))
+    if missions:
+        print()
+        print(win_table(missions, "Level.mission", mission_label))
 
 
 if __name__ == "__main__":

@@ -43,4 +43,33 @@ TEST(BalanceReportTest, PlaysEachBattleInAChildAndSumsThemUpByLevel) {
   std::filesystem::remove_all(scratch);
 }
 
+// The ochre flats hold two missions: the first one's battle tells, and the
+// second is played with the same seed, each summed up on its own.
+TEST(BalanceReportTest, EveryMissionOfALevelWhenAllAreAsked) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "outpost-report-XXXXXX").string();
+  const std::filesystem::path scratch = ::mkdtemp(pattern.data());
+  const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
+                                       {"--report", (scratch / "report").string(), "--seeds", "1", "--levels", "1-1",
+                                        "--missions", "all", "--data", OUTPOST_DATA_DIR},
+                                       scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  std::ifstream file(scratch / "report" / "report.json");
+  const nlohmann::json report = nlohmann::json::parse(file);
+  ASSERT_EQ(report["battles"].size(), 4u) << report["failed"];
+  for (const nlohmann::json& battle : report["battles"]) {
+    EXPECT_EQ(battle["line"]["mission"], battle["mission"]) << "the battle plays the mission asked";
+    EXPECT_EQ(battle["line"]["missions"], 2);
+  }
+  ASSERT_EQ(report["missions"].size(), 2u);
+  for (int mission : {0, 1}) {
+    const nlohmann::json& entry = report["missions"][static_cast<size_t>(mission)];
+    EXPECT_EQ(entry["level"], 1);
+    EXPECT_EQ(entry["mission"], mission);
+    EXPECT_EQ(entry["without"]["battles"], 1);
+    EXPECT_EQ(entry["with"]["battles"], 1);
+  }
+  EXPECT_EQ(report["levels"][0]["without"]["battles"], 2) << "the level sums up both its missions";
+  std::filesystem::remove_all(scratch);
+}
+
 }  // namespace

@@ -63,6 +63,7 @@ TEST(CommandLineTest, BadFlagsSayWhatWasExpected) {
       {{"--window", "20x540"}, "--window: expected W and H from 64 to 8192, got '20x540'"},
       {{"--report", "out", "--levels", "5-2"}, "--levels: expected A-B with 1 <= A <= B"},
       {{"--report", "out", "--seeds", "0"}, "--seeds: expected a whole number from 1"},
+      {{"--report", "out", "--missions", "2"}, "--missions: expected first or all, got '2'"},
       {{"--press", "Q@10"}, "--press: expected KEY@FRAME, such as P@2400, got 'Q@10'"},
       {{"--press", "None@10"}, "--press: expected KEY@FRAME"},
       {{"--press", "P"}, "--press: expected KEY@FRAME"},
@@ -84,7 +85,7 @@ TEST(CommandLineTest, UsageListsEveryFlag) {
   const std::string usage = app::CommandLineUsage();
   for (const char* flag : {"--headless", "--frames N", "--seed S", "--data DIR", "--save DIR", "--pref KEY=VALUE",
                            "--record FILE", "--replay FILE", "--replay-speed X", "--screenshot-at FRAME", "--report DIR",
-                           "--seeds N", "--levels A-B", "--press KEY@FRAME"}) {
+                           "--seeds N", "--levels A-B", "--missions WHICH", "--press KEY@FRAME"}) {
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   }
 }
