@@ -103,6 +103,7 @@ void Autopilot::BeforeFrame() {
     sceneFrames_ = 0;
     shownFrames_ = 0;
     returningToPost_ = false;
+    fullHealth_ = 0;
     doneShopping_ = false;
     touch_.Reset();
   }
@@ -189,8 +190,11 @@ glm::vec2 Autopilot::ChooseMove(const game::Player& soldier, const game::Enemy* 
   shotHalfWidth_ = ShotHalfWidth(soldier);
   const glm::vec2 tower = TowerPosition();
   // The mission waits while the tower is under attack.
+  // Hurt, he leaves the side nests and only opens the way out.
+  if (fullHealth_ == 0) fullHealth_ = soldier.CurrHealth();
+  const bool sideNests = soldier.CurrHealth() * kSideNestsShare > fullHealth_;
   const std::optional<MissionPlay::Goal> mission =
-      TowerThreatened(kTowerBiteDistance, kTowerThreatDistance) ? std::nullopt : missions_.NextGoal(soldier);
+      TowerThreatened(kTowerBiteDistance, kTowerThreatDistance) ? std::nullopt : missions_.NextGoal(soldier, sideNests);
   holdingInThrowArea_ = mission && mission->stand;
   const float danger = holdingInThrowArea_ ? kHoldDangerDistance : kDangerDistance;
 

@@ -58,20 +58,22 @@ std::optional<MissionPlay::Goal> ThrowFrom(const game::Cave& cave, glm::vec2 at)
 
 }  // namespace
 
-std::optional<MissionPlay::Goal> MissionPlay::NextGoal(const game::Player& soldier) const {
+std::optional<MissionPlay::Goal> MissionPlay::NextGoal(const game::Player& soldier, bool sideNests) const {
   const game::MissionController* mission = CurrentMission();
   if (!mission) return std::nullopt;
   const glm::vec2 at = Plan(soldier.GetTransform().Position());
   if (std::optional<Goal> exit = ExitGoal(*mission)) return exit;
-  if (std::optional<Goal> nest = NestGoal(*mission, at)) return nest;
+  if (std::optional<Goal> nest = NestGoal(*mission, at, sideNests)) return nest;
   return MainGoal(*mission, at);
 }
 
 // The nearest side nest still standing, then a main nest.
-std::optional<MissionPlay::Goal> MissionPlay::NestGoal(const game::MissionController& mission, glm::vec2 at) {
+std::optional<MissionPlay::Goal> MissionPlay::NestGoal(const game::MissionController& mission, glm::vec2 at,
+                                                       bool sideNests) {
   std::optional<Goal> best;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (const engine::Ref<game::ObjectiveController>& side : mission.SecondaryObjectives()) {
+    if (!sideNests) break;
     const game::ObjectiveController* objective = side.Get();
     const game::Cave* cave = objective && objective->IsActive() ? objective->GetComponent<game::Cave>() : nullptr;
     const std::optional<Goal> goal = cave ? ThrowFrom(*cave, at) : std::nullopt;

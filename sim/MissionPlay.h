@@ -12,8 +12,8 @@ class Player;
 namespace sim {
 
 // How the autopilot plays the battle's mission: the nests first (the side
-// ones, then a main one), standing in each throw area until the grenade
-// goes; a satellite's side terminals and then its main terminal; a gem
+// ones, unless he is too hurt to go out of his way, then a main one),
+// standing in each throw area until the grenade goes; a satellite's side terminals and then its main terminal; a gem
 // site's gems; and, once the exit opens, the landing pad and the spaceship.
 class MissionPlay {
  public:
@@ -22,11 +22,12 @@ class MissionPlay {
     bool stand = false;  // there already: stand still (a grenade charging)
   };
 
-  // The next thing the mission asks of the soldier, or nothing.
-  std::optional<Goal> NextGoal(const game::Player& soldier) const;
+  // The next thing the mission asks of the soldier, or nothing; without
+  // `sideNests` only what opens the exit, and the exit.
+  std::optional<Goal> NextGoal(const game::Player& soldier, bool sideNests = true) const;
 
  private:
-  static std::optional<Goal> NestGoal(const game::MissionController& mission, glm::vec2 at);
+  static std::optional<Goal> NestGoal(const game::MissionController& mission, glm::vec2 at, bool sideNests);
   static std::optional<Goal> MainGoal(const game::MissionController& mission, glm::vec2 at);
   static std::optional<Goal> ExitGoal(const game::MissionController& mission);
 };
