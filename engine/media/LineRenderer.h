@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,7 +21,8 @@ class LineRenderer final : public Renderer {
   bool loop = false;  // joins the last point back to the first
 
   size_t PositionCount() const { return positions.size(); }
-  void SetPositions(std::vector<glm::vec3> points) { positions = std::move(points); }
+  // Into the points' own room: a line moved every frame allocates nothing.
+  void SetPositions(std::initializer_list<glm::vec3> points) { positions.assign(points); }
   void SetPosition(size_t index, const glm::vec3& point) { positions.at(index) = point; }
   // The points where they are drawn.
   std::vector<glm::vec3> WorldPositions() const;
