@@ -15,6 +15,7 @@ void RunAutopilot(engine::World& world, const CommandLine& options, uint64_t see
   sim::BattleRunner::Options run;
   run.battles = options.battles;
   run.stressEnemies = options.stressEnemies;
+  if (options.stressFrames) run.stressFrames = *options.stressFrames;
   run.seed = seed;
   run.autopilot.standStill = options.standStill;
   run.autopilot.focus = options.focus;

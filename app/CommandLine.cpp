@@ -80,6 +80,11 @@ const std::vector<Flag>& Flags() {
          c.stressEnemies = ParseNumber<size_t>("--stress", "a whole number", v);
          if (c.stressEnemies > kMaxStressEnemies) Expected("--stress", "at most " + std::to_string(kMaxStressEnemies), v);
        }},
+      {"--stress-frames", "N", "with --headless, --autopilot and --stress: measure N battle frames, the soldier and the base held up, then end the run (default 1800)",
+       [](CommandLine& c, const std::string& v) {
+         c.stressFrames = ParseNumber<uint64_t>("--stress-frames", "a whole number", v);
+         if (*c.stressFrames == 0) Expected("--stress-frames", "at least 1", v);
+       }},
       {"--stats", "", "print frame cost: once a second in a window (CPU time, draw calls, and at exit the sounds played); with --autopilot, the CPU time of logic plus physics at exit",
        [](CommandLine& c, const std::string&) { c.stats = true; }},
       {"--debug", "", "show the battle's debug buttons and the frames-per-second label",
@@ -213,6 +218,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (parsed.resume && (parsed.replay || parsed.record || parsed.stressEnemies > 0)) {
     throw CommandLineError("--resume: goes on with the log in the save folder; it takes no --replay, --record or --stress");
+  }
+  if (parsed.stressFrames && (parsed.stressEnemies == 0 || !parsed.autopilot || !parsed.headless)) {
+    throw CommandLineError("--stress-frames: counts the frames of a headless autopilot's stress run; it needs --headless, --autopilot and --stress");
   }
   if (parsed.record && parsed.stressEnemies > 0) {
     throw CommandLineError("--record: the creatures of --stress come from no input, so that run cannot be replayed");

@@ -34,6 +34,7 @@ struct CommandLine {
   bool standStill = false;     // the autopilot never touches the joystick
   std::string focus;           // the autopilot's cards prefer this stratagem; empty: its own liking
   size_t stressEnemies = 0;  // extra creatures around the map at the first battle's start
+  std::optional<uint64_t> stressFrames;  // headless autopilot: battle frames a stress run measures; unset: 1,800
   bool stats = false;          // print frame costs (per second in a window, at exit with the autopilot)
   bool debug = false;          // the battle shows its debug buttons and the frames a second
   std::optional<int32_t> fps;  // the window's frame cap; unset: 60

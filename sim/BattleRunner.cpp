@@ -28,6 +28,10 @@ void BattleRunner::Run(const std::function<void(const BattleResult&)>& onBattle)
       ++played;
       if (!seen.ended->finished) return;
     }
+    if (options_.stressEnemies > 0 && watch_.InBattle() && cost_.Frames() >= options_.stressFrames) {
+      onBattle(watch_.Cut(world_));
+      return;
+    }
     if (watch_.InBattle() || seen.ended) {
       framesOutside = 0;
     } else if (++framesOutside > options_.maxFramesBetweenBattles) {

@@ -15,9 +15,15 @@ namespace sim {
 // (the consent scene at start-up), and reports each when its summary shows.
 class BattleRunner {
  public:
+  static constexpr uint64_t kStressFrames = 1800;  // 30 s of the game
+
   struct Options {
     uint64_t battles = 1;
     size_t stressEnemies = 0;  // extra creatures put in the first battle
+    // With stressEnemies: the run measures this many battle frames, then
+    // ends with the battle cut short (a timeout), so that every stress run
+    // costs the same frames of the same crowd.
+    uint64_t stressFrames = kStressFrames;
     uint64_t seed = 0;
     Autopilot::Options autopilot;
     double maxBattleSeconds = 3600;  // of real time in the game, per battle
@@ -34,7 +40,8 @@ class BattleRunner {
 
   BattleRunner(engine::World& world, Options options);
 
-  // Runs frames until every battle has ended or one has run out of time.
+  // Runs frames until every battle has ended, one has run out of time or a
+  // stress run has its frames.
   // Throws std::runtime_error, in one line, when no battle starts within
   // maxFramesBetweenBattles.
   void Run(const std::function<void(const BattleResult&)>& onBattle);

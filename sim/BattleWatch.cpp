@@ -52,13 +52,10 @@ BattleWatch::Seen BattleWatch::AfterFrame(const engine::World& world) {
   // The exit reloads the battle scene: one battle ends as the next begins.
   if (running_ && battleSceneBuilt_ && aboard_) {
     seen.ended = ExitResult();
-    running_.reset();
-    aboard_.reset();
-    nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
+    Forget();
   } else if (running_ && battleLeft_) {
     seen.ended = LeftResult();
-    running_.reset();
-    nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
+    Forget();
   }
   battleLeft_ = false;
   seen.began = NoticeBattleStart(world);
@@ -77,12 +74,20 @@ BattleWatch::Seen BattleWatch::AfterFrame(const engine::World& world) {
   } else if (engine::Time::UnscaledTime() - running_->startUnscaledTime > maxBattleSeconds_) {
     seen.ended = Result(world, false);
   }
-  if (seen.ended) {
-    running_.reset();
-    aboard_.reset();
-    nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
-  }
+  if (seen.ended) Forget();
   return seen;
+}
+
+BattleResult BattleWatch::Cut(const engine::World& world) {
+  BattleResult result = Result(world, false);
+  Forget();
+  return result;
+}
+
+void BattleWatch::Forget() {
+  running_.reset();
+  aboard_.reset();
+  nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
 }
 
 BattleResult BattleWatch::ExitResult() const {

@@ -55,6 +55,9 @@ class BattleWatch {
   BattleWatch& operator=(const BattleWatch&) = delete;
 
   Seen AfterFrame(const engine::World& world);
+  // Ends the running battle where it stands, as one out of time: a
+  // measuring run that has its frames stops watching there.
+  BattleResult Cut(const engine::World& world);
   bool InBattle() const { return running_.has_value(); }
   int32_t Level() const { return running_ ? running_->level : 0; }
 
@@ -72,6 +75,8 @@ class BattleWatch {
   };
 
   bool NoticeBattleStart(const engine::World& world);
+  // The battle has ended: the next one's upgrades count from here.
+  void Forget();
   BattleResult Result(const engine::World& world, bool finished) const;
   // The battle as it stood in its last frame aboard the spaceship, with
   // what its exit saved.

@@ -13,7 +13,10 @@ namespace sim {
 // Puts `count` extra creatures of every kind in the enemy list around the
 // battle map, 10 to 30 m from the tower, for measuring a crowded frame. They
 // come in the first battle, a few each frame from its start, so that no
-// single frame pays for the whole crowd.
+// single frame pays for the whole crowd. The crowd would bring the soldier
+// down in a few seconds and the measurement with him: from the battle's
+// start the soldier and the base are back at full health before each frame,
+// so the crowd keeps pressing for as long as the run measures it.
 class StressSpawner {
  public:
   static constexpr size_t kPerFrame = 25;
@@ -23,12 +26,15 @@ class StressSpawner {
   StressSpawner(const StressSpawner&) = delete;
   StressSpawner& operator=(const StressSpawner&) = delete;
 
-  // Before each frame: the next few creatures, once the first battle runs.
-  // Throws std::runtime_error when the data has no enemy list.
+  // Before each frame while the first battle runs: the next few creatures,
+  // and the soldier and the base held up. Throws std::runtime_error when the
+  // data has no enemy list.
   void BeforeFrame();
   size_t Spawned() const { return spawned_; }
 
  private:
+  void SpawnNext();
+
   engine::World& world_;
   size_t count_;
   size_t spawned_ = 0;
@@ -37,6 +43,7 @@ class StressSpawner {
   uint64_t sceneListener_ = 0;
   bool battleSceneBuilt_ = false;
   bool battleStarted_ = false;
+  bool battleLeft_ = false;
 };
 
 }  // namespace sim

@@ -168,7 +168,8 @@ bool Enemy::CheckIfTargetIsWithinRange(const engine::Transform& target, float ra
 float Enemy::SlowFactor() const { return _effectSlow ? AcidSlowEffect::AcidSlowEffectMultiplier() : 1.0f; }
 
 void Enemy::Update() {
-  if (!_isFollow || !_targetFollow || _hasDied) return;
+  // One resting in the crowd holds still, facing where it pushed.
+  if (!_isFollow || !_targetFollow || _hasDied || _isResting) return;
   RotateTowardsPlayer();
   MoveTowardsPlayer();
 }

@@ -30,7 +30,7 @@ class EnemyGroup;
 // One creature. Twice a second it picks the soldier or the base tower by a
 // distance rule biased by the damage it has taken, then every frame turns
 // toward its target and accelerates along its facing; held up by the crowd
-// ahead, it rests until there is room. On contact it bites
+// ahead, it rests, holding still, until there is room. On contact it bites
 // every 0.33 s, or stands and spits while the target stays in range. Its
 // health and bite grow with the wave and with each cycle of the wave tables.
 class Enemy final : public CharacterBase, public SoldierTouchTarget {

@@ -36,6 +36,10 @@ class CharacterBase : public engine::Component, public IDamageable {
 
   bool HasDied() const { return _hasDied; }
   int32_t CurrHealth() const { return _currHealth; }
+  int32_t DefaultHealth() const { return _defaultHealth; }
+  // Back to full health without a hit or a heal of the game's own: a
+  // measuring run holds the soldier up with it.
+  void RestoreHealth() { _currHealth = _defaultHealth; }
   bool EffectSlow() const { return _effectSlow; }
   Gun* GetGun() const { return _gun.Get(); }
 

@@ -118,6 +118,22 @@ TEST_F(AutopilotRunTest, ASoldierWhoNeverMovesLosesThroughTheTower) {
   EXPECT_EQ(failures, 1);
 }
 
+// 200 extra creatures bring the soldier down in under 600 frames of this
+// battle; a stress run holds him and the base up and measures all its frames.
+TEST_F(AutopilotRunTest, AStressRunMeasuresItsFramesAndEnds) {
+  const ProcessResult run = RunProcess(OUTPOST_EXECUTABLE,
+                                       {"--headless", "--autopilot", "--stress", "200", "--stress-frames", "900",
+                                        "--battles", "2", "--stats", "--seed", "1", "--data", OUTPOST_DATA_DIR,
+                                        "--save", (scratch / "save").string(), "--pref", "IsTutorial=1"},
+                                       scratch);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::vector<nlohmann::json> lines = Lines(run.out);
+  ASSERT_EQ(lines.size(), 2u) << "the run ends with the first battle: " << run.out;
+  EXPECT_EQ(lines[0]["result"], "timeout") << lines[0];
+  EXPECT_EQ(lines[0]["cause"], "") << lines[0];
+  EXPECT_EQ(lines[1]["frames"], 900) << lines[1];
+}
+
 // Another game holds the save folder: this one plays, tells the player it
 // does not save, and its result line reports the money the disk still holds.
 TEST_F(AutopilotRunTest, SecondGameOnASaveFolderPlaysWithoutSavingAndSaysWhatWasSaved) {

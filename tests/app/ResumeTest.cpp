@@ -37,7 +37,7 @@ const Battle kLeftByTheExit{
     "LeftByTheExit", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "8", "exit"};
 // Lost to the waves after an exit: the summary shows.
 const Battle kLostToTheWaves{
-    "LostToTheWaves", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "7", "loss", "2"};
+    "LostToTheWaves", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "10", "loss", "2"};
 // The exit's reload begins the next battle, which ends by the exit too: the
 // log holds a battle ended and one under way.
 const Battle kTwoOverTheExit{
