@@ -46,8 +46,11 @@ void BattleRunner::TimedFrame() {
   const double start = FrameCost::ThreadSeconds();
   stress_.BeforeFrame();
   world_.Frame();
-  // Only battle frames count: the menus would water the figure down.
-  if (watch_.InBattle()) cost_.Add(FrameCost::ThreadSeconds() - start);
+  // Only battle frames count: the menus would water the figure down. A frame
+  // that builds a scene is a load, not a battle frame: the exit's reload of
+  // the battle scene counts for neither battle, as the first load of a battle
+  // from the main menu never did.
+  if (watch_.InBattle() && !watch_.SceneBuilt()) cost_.Add(FrameCost::ThreadSeconds() - start);
 }
 
 }  // namespace sim

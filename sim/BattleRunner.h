@@ -45,7 +45,8 @@ class BattleRunner {
   // Throws std::runtime_error, in one line, when no battle starts within
   // maxFramesBetweenBattles.
   void Run(const std::function<void(const BattleResult&)>& onBattle);
-  // The cost of every battle frame run so far: logic and physics, no drawing.
+  // The cost of every battle frame run so far: logic and physics, no drawing
+  // and no scene loads.
   const FrameCost& Cost() const { return cost_; }
 
  private:

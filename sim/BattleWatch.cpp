@@ -39,6 +39,7 @@ std::string LossCause() {
 
 BattleWatch::BattleWatch(double maxBattleSeconds) : maxBattleSeconds_(maxBattleSeconds) {
   sceneListener_ = engine::SceneManager::SceneLoaded().AddListener([this](const std::string& scene) {
+    sceneBuilt_ = true;
     if (scene == game::SceneNames::GAME) battleSceneBuilt_ = true;
     if (running_ && !aboard_) battleLeft_ = true;
   });
@@ -48,6 +49,7 @@ BattleWatch::~BattleWatch() { engine::SceneManager::SceneLoaded().RemoveListener
 
 BattleWatch::Seen BattleWatch::AfterFrame(const engine::World& world) {
   Seen seen;
+  sceneBuilt_ = false;
   if (!nodesOwned_) nodesOwned_ = game::PlayerPrefsManager::MetaUpgradeIndex() + 1;
   // The exit reloads the battle scene: one battle ends as the next begins.
   if (running_ && battleSceneBuilt_ && aboard_) {

@@ -59,6 +59,8 @@ class BattleWatch {
   // measuring run that has its frames stops watching there.
   BattleResult Cut(const engine::World& world);
   bool InBattle() const { return running_.has_value(); }
+  // A scene was built in the frame just run (asked before AfterFrame looks at it).
+  bool SceneBuilt() const { return sceneBuilt_; }
   int32_t Level() const { return running_ ? running_->level : 0; }
 
  private:
@@ -87,6 +89,7 @@ class BattleWatch {
   double maxBattleSeconds_;
   std::optional<Running> running_;
   uint64_t sceneListener_ = 0;
+  bool sceneBuilt_ = false;        // any scene, since the last look
   bool battleSceneBuilt_ = false;  // since the last look
   bool battleLeft_ = false;        // a scene was built over a battle that nothing had ended
   // The upgrade nodes owned when the last battle ended (or when watching began).

@@ -345,8 +345,8 @@ void World::FlushDestroyed() {
     // The queue keeps its room for the next frame's destroys.
     batch.clear();
     if (destroyQueue_.empty()) destroyQueue_.swap(batch);
-    if (!retired_.empty()) PoolRetired();
-    std::erase_if(objects_, [](const auto& o) { return o->doomed_; });
+    SweepObjects();
+    PoolRetired();
   }
 }
 
@@ -409,12 +409,24 @@ void World::Retire(GameObject& root) {
   retired_.push_back(&root);
 }
 
-// The retired copies leave the world's list for the pool.
-void World::PoolRetired() {
-  for (auto& object : objects_) {
-    if (object->retiring_) (void)object.release();
+// One pass over the world's list: the retired copies leave it for the pool
+// (which takes them next), the doomed objects are deleted.
+void World::SweepObjects() {
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i) {
+    std::unique_ptr<GameObject>& object = objects_[i];
+    if (object->retiring_) {
+      (void)object.release();
+    } else if (object->doomed_) {
+      object.reset();
+    } else if (kept++ != i) {
+      objects_[kept - 1] = std::move(object);
+    }
   }
-  std::erase(objects_, nullptr);
+  objects_.resize(kept);
+}
+
+void World::PoolRetired() {
   for (GameObject* root : retired_) {
     retiredParts_.clear();
     CollectSubtree(*root, retiredParts_);

@@ -199,6 +199,9 @@ class World {
   void RenewTree(const GameObject& from, GameObject& copy);
   void RetireCopies(GameObject& part);
   void Retire(GameObject& root);
+  // Takes the retired and the doomed objects out of the world's list.
+  void SweepObjects();
+  // Shelves the copies retired since the last flush, once they have left the list.
   void PoolRetired();
   void MakeRoomForCopies(const std::vector<GameObject*>& parts, size_t count);
 

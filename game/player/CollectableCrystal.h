@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
 
@@ -33,6 +34,7 @@ class CollectableCrystal final : public engine::Component {
   engine::Ref<engine::Transform> _crystalModel;
   int32_t _defaultValue = 10;
   float _spinSpeed = 10;  // degrees per frame
+  glm::quat _spin{1, 0, 0, 0};  // the model's turn in a frame, made from _spinSpeed as the crystal wakes
   float _floatingAmplitude = 0.08f;
   float _floatingSpeed = 3;  // radians per second
   int32_t _xpValue = 0;
