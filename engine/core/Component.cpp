@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -95,6 +96,17 @@ void Component::AdvanceRoutines() {
     routine.running = false;
   }
   std::erase_if(routines_, [](const auto& r) { return (r->done || r->stopRequested) && !r->running; });
+}
+
+double Component::NextTimedWake() const {
+  double wake = std::numeric_limits<double>::infinity();
+  for (const auto& routine : routines_) {
+    if (routine->done || routine->stopRequested) continue;
+    if (routine->wait != WaitKind::Scaled) return -std::numeric_limits<double>::infinity();
+    wake = std::min(wake, routine->until);
+  }
+  for (const DelayedCall& call : delayedCalls_) wake = std::min(wake, call.dueTime);
+  return wake;
 }
 
 void Component::Invoke(const std::string& name, float seconds, std::function<void()> call) {

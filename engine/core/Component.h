@@ -163,6 +163,9 @@ class Component : public Object {
   // Runs the calls due by `gameTime`; `due` is the world's scratch list.
   void AdvanceInvokes(double gameTime, std::vector<DelayedCall>& due);
   bool HasTimedWork() const { return !routines_.empty() || !delayedCalls_.empty(); }
+  // The game time before which no routine nor delayed call of this one is
+  // due; minus infinity when one waits for the next frame or for real time.
+  double NextTimedWake() const;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

@@ -561,7 +561,7 @@ void World::AddToList(ListId id, Component& component) {
   }
   auto at = std::lower_bound(list.entries.begin(), list.entries.end(), entry, byOrder);
   if (at != list.entries.end() && at->order == entry.order) {
-    at->component = &component;
+    *at = entry;
     return;
   }
   list.entries.insert(at, entry);
@@ -583,9 +583,10 @@ void World::WalkList(ListId id, Fn&& call) {
   CallList& list = lists_[id];
   list.walking = true;
   for (size_t i = 0; i < list.entries.size(); ++i) {
-    Component* component = list.entries[i].component;
-    if (!component) continue;
-    if (!call(*component)) {
+    Entry& entry = list.entries[i];
+    // The same test as a routine's or a delayed call's: none is due before its wake.
+    if (!entry.component || time_.gameTime < entry.wake - 1e-6) continue;
+    if (!call(*entry.component, entry.wake)) {
       list.entries[i].component = nullptr;
       list.holes = true;
     }
@@ -740,7 +741,7 @@ void World::Frame() {
   while (fixedAccumulator_ >= Time::kFixedStep - 1e-7) {
     fixedAccumulator_ -= Time::kFixedStep;
     time.inFixedStep = true;
-    WalkList(kFixed, [](Component& c) {
+    WalkList(kFixed, [](Component& c, double&) {
       c.FixedUpdate();
       return (c.hooks_ & Component::kFixedUpdateHook) != 0;
     });
@@ -750,22 +751,23 @@ void World::Frame() {
 
   // 3. Starts of what the fixed steps made, then Update.
   RunStarts();
-  WalkList(kUpdate, [](Component& c) {
+  WalkList(kUpdate, [](Component& c, double&) {
     c.Update();
     return (c.hooks_ & Component::kUpdateHook) != 0;
   });
 
   // 4. Timed routines and delayed calls, then tweens.
-  WalkList(kTimed, [&](Component& c) {
+  WalkList(kTimed, [&](Component& c, double& wake) {
     if (c.destroyRequested_) return false;
     c.AdvanceRoutines();
     c.AdvanceInvokes(time.gameTime, dueCalls_);
+    wake = c.NextTimedWake();
     return c.HasTimedWork();
   });
   for (auto& entry : subsystems_) entry.system->AfterRoutines();
 
   // 5. LateUpdate.
-  WalkList(kLate, [](Component& c) {
+  WalkList(kLate, [](Component& c, double&) {
     c.LateUpdate();
     return (c.hooks_ & Component::kLateUpdateHook) != 0;
   });

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -173,6 +174,9 @@ class World {
   struct Entry {
     uint64_t order;
     Component* component;
+    // On the timed list, the game time its component is next due (kept
+    // here so a waiting component is passed over without reading it).
+    double wake = -std::numeric_limits<double>::infinity();
   };
   enum ListId { kUpdate, kFixed, kLate, kTimed, kListCount };
   struct CallList {

@@ -489,12 +489,19 @@ void Physics::SyncBody(PhysicsBody& body, float dt) {
   if (!rigidbody) return;
   b2Body& b = *body.body;
   Transform& transform = *body.transform;
-  const bool root = transform.Parent() == nullptr;
-  glm::vec3 position = WorldPosition(transform);
+  // A body at rest in plan, not rising, not turned, leaves its transform
+  // unread: in a crowd most are, and each transform is a block of its own.
+  glm::vec3 position;
+  bool positionRead = false;
+  auto readPosition = [&] {
+    if (!positionRead) position = WorldPosition(transform);
+    positionRead = true;
+  };
   bool moved = false;
   if (b.IsAwake()) {
     const b2Vec2 at = b.GetPosition();
     if (at.x != body.syncedPosition.x || at.y != body.syncedPosition.z) {
+      readPosition();
       position.x = at.x;
       position.z = at.y;
       moved = true;
@@ -505,11 +512,15 @@ void Physics::SyncBody(PhysicsBody& body, float dt) {
   float& rise = rigidbody->velocity_.y;
   if (body.IsDynamic()) {
     rise += rigidbody->liftForce_ / std::max(Rigidbody::kSmallestMass, rigidbody->mass_) * dt;
-    if (rigidbody->useGravity_ && (position.y > 0 || rise > 0)) rise -= Rigidbody::kGravity * dt;
+    if (rigidbody->useGravity_) {
+      readPosition();
+      if (position.y > 0 || rise > 0) rise -= Rigidbody::kGravity * dt;
+    }
     rise /= 1 + dt * rigidbody->drag_;
   }
   rigidbody->liftForce_ = 0;
   if (rise != 0) {
+    readPosition();
     const float next = position.y + rise * dt;
     const bool lands = body.IsDynamic() && rigidbody->useGravity_ && position.y >= 0 && next <= 0;
     position.y = lands ? 0 : next;
@@ -517,12 +528,15 @@ void Physics::SyncBody(PhysicsBody& body, float dt) {
     moved = true;
   }
   if (rigidbody->moveTarget_) {
+    readPosition();
     position.y = rigidbody->moveTarget_->y;
     moved = true;
   }
 
   const float angle = b.GetAngle();
   const bool turned = angle != body.syncedAngle;
+  if (!moved && !turned && !body.moving) return;
+  const bool root = transform.Parent() == nullptr;
   if (moved) root ? transform.SetLocalPosition(position) : transform.SetPosition(position);
   if (turned) {
     const glm::quat next = plane::YawRotation(angle - body.syncedAngle) * WorldRotation(transform);
