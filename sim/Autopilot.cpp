@@ -103,7 +103,7 @@ void Autopilot::BeforeFrame() {
     sceneFrames_ = 0;
     shownFrames_ = 0;
     returningToPost_ = false;
-    fullHealth_ = 0;
+    shotHalfWidth_ = 0;
     doneShopping_ = false;
     touch_.Reset();
   }
@@ -187,12 +187,11 @@ void Autopilot::CallInStratagem(float nearestEnemy) {
 
 glm::vec2 Autopilot::ChooseMove(const game::Player& soldier, const game::Enemy* nearest, float nearestDistance) {
   const glm::vec2 at = Plan(soldier.GetTransform().Position());
-  shotHalfWidth_ = ShotHalfWidth(soldier);
+  if (shotHalfWidth_ == 0) shotHalfWidth_ = ShotHalfWidth(soldier);
   const glm::vec2 tower = TowerPosition();
-  // The mission waits while the tower is under attack.
   // Hurt, he leaves the side nests and only opens the way out.
-  if (fullHealth_ == 0) fullHealth_ = soldier.CurrHealth();
-  const bool sideNests = soldier.CurrHealth() * kSideNestsShare > fullHealth_;
+  const bool sideNests = soldier.CurrHealth() * kSideNestsShare > soldier.DefaultHealth();
+  // The mission waits while the tower is under attack.
   const std::optional<MissionPlay::Goal> mission =
       TowerThreatened(kTowerBiteDistance, kTowerThreatDistance) ? std::nullopt : missions_.NextGoal(soldier, sideNests);
   holdingInThrowArea_ = mission && mission->stand;

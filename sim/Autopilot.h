@@ -63,7 +63,7 @@ class Autopilot {
   static constexpr float kTowerBiteDistance = 4.0f;
   // One bound for the tower this near calls the soldier back from the mission.
   static constexpr float kTowerThreatDistance = 14.0f;
-  // Down to a half of the health he began with, he goes to no side nest.
+  // Down to a half of his full health, he goes to no side nest.
   static constexpr int32_t kSideNestsShare = 2;
   // The creature nearest the tower that comes no nearer for this long is stuck.
   static constexpr double kStalledSeconds = 5.0;
@@ -104,8 +104,7 @@ class Autopilot {
   StratagemPlay stratagems_;
   MissionPlay missions_;
   bool holdingInThrowArea_ = false;
-  float shotHalfWidth_ = 0;
-  int32_t fullHealth_ = 0;  // his health as the battle began
+  float shotHalfWidth_ = 0;  // this battle's soldier's, found at his first move
   bool doneShopping_ = false;
   std::string scene_;
   // Refs, not pointers: a new battle or card may take a freed one's address.
