@@ -37,11 +37,11 @@ const Battle kLeftByTheExit{
     "LeftByTheExit", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "8", "exit"};
 // Lost to the waves after an exit: the summary shows.
 const Battle kLostToTheWaves{
-    "LostToTheWaves", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "10", "loss", "2"};
+    "LostToTheWaves", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "14", "loss", "2"};
 // The exit's reload begins the next battle, which ends by the exit too: the
 // log holds a battle ended and one under way.
 const Battle kTwoOverTheExit{
-    "TwoOverTheExit", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "12", "exit", "2"};
+    "TwoOverTheExit", {{"AnalyticsConsent", 1}, {"IsTutorial", 1}, {"CurrentMoney", 1000}}, "13", "exit", "2"};
 
 std::vector<std::string> GameArguments(const Battle& battle, const std::filesystem::path& save, bool resume) {
   std::vector<std::string> arguments = {"--headless", "--autopilot", "--battles", battle.battles, "--seed", battle.seed,

@@ -116,9 +116,9 @@ TEST(ScreenshotTest, EachScreenIsARealFrame) {
       // (Return takes the privacy notice first).
       {"pause", {"--frames", "2405", "--autopilot", "--pref", "IsTutorial=1", "--press", "P@2400"}, 0.27, 0.33},
       {"settings", {"--frames", "40", "--pref", "IsTutorial=1", "--press", "Return@5", "--press", "S@30"}, 0.11, 0.17},
-      // The autopilot's first summary: the battles before it leave by the spaceship, which shows none.
+      // The autopilot's first summary, a win: the battle before it leaves by the spaceship, which shows none.
       {"victory",
-       {"--frames", "90000", "--autopilot", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
+       {"--frames", "90000", "--autopilot", "--seed", "1", "--pref", "IsTutorial=1", "--screenshot-on", "summary"},
        0.15,
        0.32},
       // The same battle and cards read in German and in Spanish (the places in strings/languages.json).

@@ -24,7 +24,7 @@ using game::PlayerPrefsManager;
 using engine::SettingsStore;
 
 // The shipped battle of level 1's second mission on the ochre flats (a large
-// nest and two side nests), saving to a file.
+// nest and a side nest), saving to a file.
 class MissionShippedTest : public ::testing::Test {
  protected:
   MissionShippedTest() {
@@ -64,7 +64,7 @@ TEST_F(MissionShippedTest, TheFlatsPlayTheirHiveHunt) {
   game::MissionController& mission = Mission();
   ASSERT_NE(mission.MainObjective(), nullptr);
   EXPECT_NE(mission.MainObjective()->GetComponent<game::Cave>(), nullptr) << "the main objective is a nest";
-  EXPECT_EQ(mission.GetSecondaryObjectiveCompletedVersusAvailable(game::ObjectiveType::Cave), glm::vec2(0, 2));
+  EXPECT_EQ(mission.GetSecondaryObjectiveCompletedVersusAvailable(game::ObjectiveType::Cave), glm::vec2(0, 1));
   ASSERT_NE(mission.ExitObjective(), nullptr);
   EXPECT_FALSE(mission.ExitObjective()->IsActive());
 }
@@ -81,8 +81,8 @@ TEST_F(MissionShippedTest, StandingInTheThrowAreaDestroysTheNest) {
   RunSeconds(1.0);
   EXPECT_FALSE(side.IsActive()) << "1 s after the throw";
   RunSeconds(2.3);
-  // The hive and its two side nests: one of three is down.
-  EXPECT_EQ(HudMessage(), "NESTS DESTROYED 1/3");
+  // The hive and its side nest: one of two is down.
+  EXPECT_EQ(HudMessage(), "NESTS DESTROYED 1/2");
   EXPECT_EQ(side.GetComponent<game::Cave>()->State(), game::CaveState::Destroyed);
 }
 
@@ -107,7 +107,7 @@ TEST_F(MissionShippedTest, ExitSavesTheMoneyOnceWithTheNextMission) {
   game::GameManager* next = game::GameManager::Instance();
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, first) << "the battle was reloaded";
-  EXPECT_EQ(HudMessage(), "MISSION DONE  +37 MONEY  OBJECTIVES 1/3");
+  EXPECT_EQ(HudMessage(), "MISSION DONE  +37 MONEY  OBJECTIVES 1/2");
   const game::LastMissionResult& last = game::LevelManager::LastResult();
   ASSERT_TRUE(last.result.has_value());
   EXPECT_EQ(last.result->map, "LevelOchreFlats");
