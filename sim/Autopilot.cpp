@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 #include <utility>
 
 #include "engine/core/Layers.h"
@@ -41,16 +42,20 @@ const engine::GameObject* ContinueButton() {
   return &summary->ContinueButton()->GetGameObject();
 }
 
+// The walks below read where each creature stands from the roster's compact
+// list, and look at a creature itself only when its place makes it count.
+
 // The living creature nearest to `at`, and how far it is.
 std::pair<const game::Enemy*, float> NearestEnemy(glm::vec2 at) {
   const game::Enemy* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::infinity();
-  for (const game::Enemy* enemy : game::Enemy::Entities()) {
-    if (!enemy->IsAlive()) continue;
-    const float distance = glm::distance(at, Plan(enemy->GetTransform().Position()));
-    if (distance < nearestDistance) {
+  const game::Roster<game::Enemy>& creatures = game::Enemy::Entities();
+  const std::span<engine::Transform* const> places = creatures.Transforms();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const float distance = glm::distance(at, Plan(places[i]->Position()));
+    if (distance < nearestDistance && creatures[i]->IsAlive()) {
       nearestDistance = distance;
-      nearest = enemy;
+      nearest = creatures[i];
     }
   }
   return {nearest, nearestDistance};
@@ -81,10 +86,15 @@ bool TowerThreatened(float biteDistance, float threatDistance) {
   const game::Tower* mainTower = MainTower();
   const engine::Transform* towerTransform = mainTower ? &mainTower->GetTransform() : nullptr;
   const glm::vec2 tower = TowerPosition();
-  for (const game::Enemy* enemy : game::Enemy::Entities()) {
-    if (!enemy->IsAlive()) continue;
-    const float distance = glm::distance(tower, Plan(enemy->GetTransform().Position()));
-    if (distance < biteDistance || (enemy->TargetFollow() == towerTransform && distance < threatDistance)) return true;
+  const game::Roster<game::Enemy>& creatures = game::Enemy::Entities();
+  const std::span<engine::Transform* const> places = creatures.Transforms();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const float distance = glm::distance(tower, Plan(places[i]->Position()));
+    const game::Enemy* enemy = creatures[i];
+    if ((distance < biteDistance || (distance < threatDistance && enemy->TargetFollow() == towerTransform)) &&
+        enemy->IsAlive()) {
+      return true;
+    }
   }
   return false;
 }
@@ -235,14 +245,17 @@ glm::vec2 Autopilot::Post(glm::vec2 at, glm::vec2 tower, float standingReach) {
   const game::Enemy* closest = nullptr;  // the nearest of all
   float raiderDistance = std::numeric_limits<float>::infinity();
   float closestDistance = raiderDistance;
-  for (const game::Enemy* enemy : game::Enemy::Entities()) {
-    if (!enemy->IsAlive()) continue;
-    const float distance = glm::distance(tower, Plan(enemy->GetTransform().Position()));
+  const game::Roster<game::Enemy>& creatures = game::Enemy::Entities();
+  const std::span<engine::Transform* const> places = creatures.Transforms();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const float distance = glm::distance(tower, Plan(places[i]->Position()));
+    const game::Enemy* enemy = creatures[i];
+    if (!(distance < closestDistance || distance < raiderDistance) || !enemy->IsAlive()) continue;
     if (distance < closestDistance) {
       closestDistance = distance;
       closest = enemy;
     }
-    const bool forTower = enemy->TargetFollow() == towerTransform || distance < kTowerBiteDistance;
+    const bool forTower = distance < kTowerBiteDistance || enemy->TargetFollow() == towerTransform;
     if (forTower && distance < raiderDistance) {
       raiderDistance = distance;
       raider = enemy;

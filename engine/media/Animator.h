@@ -25,13 +25,14 @@ class Animator final : public Component {
   ENGINE_COMPONENT(Animator)
 
  public:
-  std::vector<AnimatorBinding> bindings;
   // Played when no other clip is: looped.
   ClipKind idleClip = ClipKind::None;
   float idleClipDuration = 1.0f;
   float idleClipAmplitude = 1.0f;
   // The part the clips move; the animator's own object when empty.
   Ref<Transform> clipTarget;
+  // Last of the fields, beside the state a quiet frame reads.
+  std::vector<AnimatorBinding> bindings;
 
   // Setting a parameter as another kind than the bindings read it (a bool
   // where they expect a trigger) is a mistake and throws std::logic_error.
@@ -96,10 +97,12 @@ class Animator final : public Component {
   static constexpr size_t kSpareParameterRoom = 4;
   Parameter* FindMutable(std::string_view name);
 
-  std::vector<NamedParameter> parameters_;  // in the order declared; a handful, so searched in turn
+  // What LateUpdate reads on a frame that changed nothing (most of a crowd's
+  // frames) comes right after the bindings, so it touches few blocks.
   std::vector<int8_t> lastReading_;  // per binding: kNotRead, 0 or 1
   bool changed_ = true;               // a parameter moved since bindings were last read
   PlayingClip clip_;
+  std::vector<NamedParameter> parameters_;  // in the order declared; a handful, so searched in turn
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <stdexcept>
 
 #include "engine/media/Camera.h"
@@ -89,9 +90,13 @@ glm::vec3 CameraFollow::FramingMove() {
   const auto flat = [](const glm::vec3& v) { return glm::length(glm::vec2(v.x, v.z)); };
   if (tower && _threatRadius > 0 && flat(soldier - tower->GetTransform().Position()) <= _guardRadius) {
     const glm::vec3 base = tower->GetTransform().Position();
-    for (const Enemy* enemy : Enemy::Entities()) {
-      const glm::vec3 at = enemy->GetTransform().Position();
-      if (!enemy->GetGameObject().ActiveInHierarchy() || flat(at - base) > _threatRadius) continue;
+    // Where each stands first, from the compact list: most of a crowd is
+    // beyond the threat, and is passed over without reading its object.
+    const Roster<Enemy>& creatures = Enemy::Entities();
+    const std::span<engine::Transform* const> places = creatures.Transforms();
+    for (size_t i = 0; i < places.size(); ++i) {
+      const glm::vec3 at = places[i]->Position();
+      if (flat(at - base) > _threatRadius || !creatures[i]->GetGameObject().ActiveInHierarchy()) continue;
       _framedPoints.push_back(at);
       _framedPoints.push_back(at + glm::vec3(0, kCreatureTop, 0));
     }

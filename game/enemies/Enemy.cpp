@@ -67,7 +67,7 @@ engine::Transform* MainTower() {
 
 }  // namespace
 
-engine::OrderedSet<Enemy*>& Enemy::Entities() { return engine::Collection<engine::OrderedSet<Enemy*>>(); }
+Roster<Enemy>& Enemy::Entities() { return engine::Collection<Roster<Enemy>>(); }
 
 engine::Event<int32_t>& Enemy::OnKilled() {
   struct KilledEvent : engine::Event<int32_t> {};
@@ -169,29 +169,33 @@ float Enemy::SlowFactor() const { return _effectSlow ? AcidSlowEffect::AcidSlowE
 
 void Enemy::Update() {
   // One resting in the crowd holds still, facing where it pushed.
-  if (!_isFollow || !_targetFollow || _hasDied || _isResting) return;
-  RotateTowardsPlayer();
+  if (_isResting || _hasDied || !_isFollow) return;
+  const engine::Transform* target = _targetFollow.Get();
+  if (!target) return;
+  RotateTowardsPlayer(*target);
   MoveTowardsPlayer();
 }
 
-void Enemy::RotateTowardsPlayer() {
+void Enemy::RotateTowardsPlayer(const engine::Transform& target) {
   engine::Transform& self = GetTransform();
-  const glm::vec3 toTarget = _targetFollow->Position() - self.Position();
+  const glm::vec3 toTarget = target.Position() - self.Position();
   _lookDirection = RotateTowards(self.Forward(), toTarget, _rotateSpeed * engine::Time::DeltaTime() * SlowFactor());
   const glm::vec3 facing = Flat(_lookDirection);
   if (glm::length(facing) > kSmallestDirection) self.SetRotation(engine::Transform::LookRotation(facing));
 }
 
 void Enemy::MoveTowardsPlayer() {
-  if (_isMeleeAttacking || _isRangeAttacking || _isResting || !_rb) return;
+  if (_isMeleeAttacking || _isRangeAttacking || _isResting) return;
+  engine::Rigidbody* body = _rb.Get();
+  if (!body) return;
   glm::vec3 direction = Flat(_lookDirection);
   const float length = glm::length(direction);
   direction = length > kSmallestDirection ? direction / length : glm::vec3(0);
-  _rb->AddForce(direction * _accelerationSpeed * engine::Time::DeltaTime() * SlowFactor(),
-                engine::ForceMode::Acceleration);
-  const glm::vec3 velocity = _rb->Velocity();
+  body->AddForce(direction * _accelerationSpeed * engine::Time::DeltaTime() * SlowFactor(),
+                 engine::ForceMode::Acceleration);
+  const glm::vec3 velocity = body->Velocity();
   const float speed = glm::length(velocity);
-  if (speed > _maxSpeedCurrent) _rb->SetVelocity(velocity * (_maxSpeedCurrent / speed));
+  if (speed > _maxSpeedCurrent) body->SetVelocity(velocity * (_maxSpeedCurrent / speed));
   NoteBlocked(speed);
 }
 

@@ -42,7 +42,7 @@ class Enemy final : public CharacterBase, public SoldierTouchTarget {
   static constexpr int32_t DIRECTIONAL_BLOOD_DAMAGE = 31;  // a killing blow this big sprays
 
   // The living creatures, for the soldier's aim, the sentries and the waves.
-  static engine::OrderedSet<Enemy*>& Entities();
+  static Roster<Enemy>& Entities();
   // A creature has died, with its money for the battle.
   static engine::Event<int32_t>& OnKilled();
 
@@ -78,8 +78,6 @@ class Enemy final : public CharacterBase, public SoldierTouchTarget {
   void SetIdle();
   float GetDistanceToPlayer() const;
   float GetDistanceToTower() const;
-  void RotateTowardsPlayer();
-  void MoveTowardsPlayer();
   void ApplySlowEffect(bool apply) override;
   void AddForce(const glm::vec3& direction, float force) override;
   void DisableColliders();
@@ -114,12 +112,27 @@ class Enemy final : public CharacterBase, public SoldierTouchTarget {
   void NoteBlocked(float speed);
   bool IsBlockedAhead();
   void Rest(bool rest);
+  void RotateTowardsPlayer(const engine::Transform& target);
+  void MoveTowardsPlayer();
+
+  // What a creature's frame reads, first and together, after the death flag
+  // CharacterBase ends with: a resting one (most of a crowd) reads a flag
+  // and goes, a moving one finds the rest beside it. Designer-set and runtime.
+  bool _isResting = false;
+  bool _isFollow = false;
+  bool _isMeleeAttacking = false;
+  bool _isRangeAttacking = false;
+  float _rotateSpeed = 4;  // radians per second
+  float _accelerationSpeed = 12;
+  float _maxSpeedCurrent = 0;
+  float _blockedSeconds = 0;
+  glm::vec3 _lookDirection{0, 0, 1};
+  engine::Ref<engine::Transform> _targetFollow;
+  engine::Ref<engine::Rigidbody> _rb;
 
   // Designer-set.
   game::EnemyType _enemyType = game::EnemyType::Enemy_01_Scorpion;
   game::AttackType _attackType = game::AttackType::Melee;
-  float _rotateSpeed = 4;  // radians per second
-  float _accelerationSpeed = 12;
   float _maxSpeed = 4;
   float _shootingIntervalDuration = 0.25f;
   int32_t _damageRanged = 5;
@@ -148,22 +161,13 @@ class Enemy final : public CharacterBase, public SoldierTouchTarget {
   float _currMaxShootingRange = 0;  // squared metres in plan
   EnemyState _enemyState = EnemyState::Idle;
   std::weak_ptr<EnemyGroup> _enemyGroup;
-  engine::Ref<engine::Transform> _targetFollow;
   engine::Ref<IDamageable> _damagableTarget;
-  float _maxSpeedCurrent = 0;
-  bool _isFollow = false;
-  bool _isMeleeAttacking = false;
-  bool _isRangeAttacking = false;
   glm::vec3 _towerPosition{0};
   float _injuryPoints = 0;
   bool _isFightingAlternativeTarget = false;
   engine::Ref<engine::Transform> _playerTransform;
-  engine::Ref<engine::Rigidbody> _rb;
-  glm::vec3 _lookDirection{0, 0, 1};
   engine::RoutineHandle _dealDamageCoroutine;
   engine::RoutineHandle _shootingCoroutine;
-  float _blockedSeconds = 0;
-  bool _isResting = false;
   int32_t _restChoices = 0;  // target choices since the rest began
   std::vector<engine::Collider*> _ahead;
   uint32_t _creatureMask = 0;  // the layer "Enemy", looked up once

@@ -24,9 +24,7 @@ engine::Event<glm::vec3, int32_t, CharacterType>& CharacterBase::OnHit() {
   return engine::Shared<HitEvent>();
 }
 
-engine::OrderedSet<CharacterBase*>& CharacterBase::Creatures() {
-  return engine::Collection<engine::OrderedSet<CharacterBase*>>();
-}
+Roster<CharacterBase>& CharacterBase::Creatures() { return engine::Collection<Roster<CharacterBase>>(); }
 
 void CharacterBase::ApplySlowEffect(bool apply) {
   _effectSlowCount += apply ? 1 : -1;

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "game/player/CharacterType.h"
 #include "game/player/IDamageable.h"
+#include "game/player/Roster.h"
 
 namespace engine {
 class Animator;
@@ -27,7 +28,7 @@ class CharacterBase : public engine::Component, public IDamageable {
   // Every hit a character takes: where it stands, how much, and its side.
   static engine::Event<glm::vec3, int32_t, CharacterType>& OnHit();
   // The living creatures, in the order they came, for the soldier's aim.
-  static engine::OrderedSet<CharacterBase*>& Creatures();
+  static Roster<CharacterBase>& Creatures();
   // True while a slow source starts acting, false when it stops; overlapping
   // sources keep the character slowed until the last one ends.
   virtual void ApplySlowEffect(bool apply);

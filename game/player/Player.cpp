@@ -1,6 +1,7 @@
 #include "game/player/Player.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "engine/media/Animator.h"
@@ -185,12 +186,14 @@ CharacterBase* Player::GetNearestEnemy() {
   const glm::vec3 position = GetTransform().Position();
   CharacterBase* nearest = nullptr;
   float best = std::numeric_limits<float>::infinity();
-  for (CharacterBase* enemy : Creatures()) {
-    const float distance = SqrHorizontalDistance(enemy->GetTransform().Position(), position);
+  const Roster<CharacterBase>& creatures = Creatures();
+  const std::span<engine::Transform* const> places = creatures.Transforms();
+  for (size_t i = 0; i < places.size(); ++i) {
+    const float distance = SqrHorizontalDistance(places[i]->Position(), position);
     // Strictly smaller: among equal distances the first met wins.
     if (distance < best) {
       best = distance;
-      nearest = enemy;
+      nearest = creatures[i];
     }
   }
   _nearestEnemyDistance = best;

@@ -128,11 +128,15 @@ TEST_F(PlayerTest, AnEnemyAtExactlyTheRangeIsShotAt) {
 }
 
 TEST_F(PlayerTest, TheNearestOfSeveralIsTheTarget) {
-  AddEnemy({0, 0, 5});
+  game::Enemy& first = AddEnemy({0, 0, 5});
   game::Enemy& near = AddEnemy({-2, 0, -2});
   AddEnemy({30, 0, 0});
   EXPECT_EQ(player->GetNearestEnemy(), &near);
   EXPECT_FLOAT_EQ(player->NearestEnemyDistance(), 8);
+  // One leaving from the middle takes its place with it: the rest keep theirs.
+  game::CharacterBase::Creatures().erase(&near);
+  EXPECT_EQ(player->GetNearestEnemy(), &first);
+  EXPECT_FLOAT_EQ(player->NearestEnemyDistance(), 25);
 }
 
 TEST_F(PlayerTest, RangeGrowsWhileStandingAndDropsOnTheFirstRunningFrame) {
