@@ -96,6 +96,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class ObjectList;
   GameObject(std::string name, bool prototype);
 
   template <class T>
@@ -117,6 +118,7 @@ class GameObject final : public Object {
   bool persistent_ = false;
   bool doomed_ = false;  // being removed at this end of frame
   bool retiring_ = false;  // going to the pool at this end of frame
+  uint64_t listSerial_ = 0;  // its place in the world's list, see ObjectList
   // The template this object is a copy of, when it is the root of the copy.
   Ref<const GameObject> instanceOf_;
   bool copiedFrom_ = false;  // the pool may keep copies of it

@@ -75,7 +75,7 @@ World::~World() {
     if (!object->transform_->Parent()) roots.push_back(object.get());
   }
   for (GameObject* root : roots) DestroyNow(*root);
-  objects_.clear();
+  objects_.Clear();
   pool_.Clear();
   prototypes_.clear();
   subsystems_.clear();
@@ -91,8 +91,12 @@ GameObject& World::MakeObject(std::string name, Transform* parent, bool prototyp
   GameObject& made = *object;
   made.transform_->order_ = nextOrder_++;
   made.transform_->hooks_ = 0;  // a transform has no frame calls
-  (prototype ? prototypes_ : objects_).push_back(std::move(object));
-  if (!prototype) ListByType(*made.transform_);
+  if (prototype) {
+    prototypes_.push_back(std::move(object));
+  } else {
+    objects_.Add(std::move(object));
+    ListByType(*made.transform_);
+  }
   if (parent) made.transform_->SetParent(parent, false);
   return made;
 }
@@ -251,8 +255,7 @@ void World::Prewarm(const GameObject& original, size_t count) {
       }
       part->Unregister();
     }
-    for (size_t j = made; j < objects_.size(); ++j) (void)objects_[j].release();
-    objects_.resize(made);
+    objects_.ReleaseFrom(made);
     pool_.Put(original, retiredParts_);
   }
   if (count > 0) MakeRoomForCopies(retiredParts_, count);
@@ -279,7 +282,8 @@ void World::MakeRoomForCopies(const std::vector<GameObject*>& parts, size_t coun
   }
   pendingStart_.reserve(pendingStart_.capacity() + components * count);
   startingRoom_.reserve(pendingStart_.capacity());
-  objects_.reserve(objects_.capacity() + parts.size() * count);
+  objects_.Reserve(objects_.Capacity() + parts.size() * count);
+  leaving_.reserve(leaving_.capacity() + parts.size() * count);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
@@ -356,6 +360,7 @@ void World::DestroyNow(GameObject& object) {
   for (GameObject* part : subtree) {
     part->destroyRequested_ = true;
     part->doomed_ = true;
+    leaving_.push_back(part);
     for (auto& component : part->components_) component->destroyRequested_ = true;
     if (part->copiedFrom_) pool_.Drop(*part);
   }
@@ -409,21 +414,13 @@ void World::Retire(GameObject& root) {
   retired_.push_back(&root);
 }
 
-// One pass over the world's list: the retired copies leave it for the pool
-// (which takes them next), the doomed objects are deleted.
+// The retired copies leave the world's list for the pool (which takes them
+// next), the doomed objects are deleted; the others are not read.
 void World::SweepObjects() {
-  size_t kept = 0;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    std::unique_ptr<GameObject>& object = objects_[i];
-    if (object->retiring_) {
-      (void)object.release();
-    } else if (object->doomed_) {
-      object.reset();
-    } else if (kept++ != i) {
-      objects_[kept - 1] = std::move(object);
-    }
-  }
-  objects_.resize(kept);
+  objects_.Remove(leaving_, [](std::unique_ptr<GameObject> object) {
+    if (object->retiring_) (void)object.release();
+  });
+  leaving_.clear();
 }
 
 void World::PoolRetired() {
