@@ -32,7 +32,7 @@ class GameObject final : public Object {
   Transform& GetTransform() const { return *transform_; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return !prototype_ && activeUpToRoot_; }
   void SetActive(bool active);
   // A template's prototype: never awake, never updated; clones are.
   bool IsPrototype() const { return prototype_; }
@@ -108,6 +108,9 @@ class GameObject final : public Object {
     for (Transform* child : transform_->Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
   }
   void OnParentChanged();
+  // Works out again, for this object and all below it, whether every object
+  // up to the root is active; called wherever an active flag or a parent changes.
+  void RefreshActive();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -115,6 +118,7 @@ class GameObject final : public Object {
   int32_t layer_ = 0;
   bool activeSelf_ = true;
   bool prototype_ = false;
+  bool activeUpToRoot_ = true;  // this object's and every parent's active flag, see RefreshActive
   bool persistent_ = false;
   bool doomed_ = false;  // being removed at this end of frame
   bool retiring_ = false;  // going to the pool at this end of frame

@@ -115,6 +115,7 @@ void World::DestroyPrototype(GameObject& prototype) {
   if (Transform* parent = prototype.transform_->Parent()) std::erase(parent->children_, prototype.transform_);
   prototype.transform_->parent_ = nullptr;
   prototype.transform_->Moved();
+  prototype.RefreshActive();
   for (GameObject* part : subtree) part->destroyRequested_ = true;
   pool_.Drop(prototype);
   std::erase_if(prototypes_, [](const auto& o) { return o->IsDestroyRequested(); });
@@ -143,7 +144,10 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
   // A part of a template is not pooled: it goes when its template goes.
   const bool pooled = !original.prototype_ || !original.transform_->Parent();
   GameObject* renewed = pooled ? pool_.Take(original, objects_) : nullptr;
-  if (renewed) RenewTree(original, *renewed);
+  if (renewed) {
+    RenewTree(original, *renewed);
+    renewed->RefreshActive();
+  }
   GameObject& root = renewed ? *renewed : CopyTree(original, nullptr);
   if (pooled) {
     root.instanceOf_.Reset(&original);
@@ -173,6 +177,7 @@ GameObject& World::CopyTree(const GameObject& from, Transform* to) {
   copy.tag_ = from.tag_;
   copy.layer_ = from.layer_;
   copy.activeSelf_ = from.activeSelf_;
+  copy.RefreshActive();
   Transform& t = *copy.transform_;
   t.localPosition_ = from.transform_->localPosition_;
   t.localRotation_ = from.transform_->localRotation_;
@@ -381,6 +386,7 @@ void World::DestroyNow(GameObject& object) {
   if (Transform* parent = object.transform_->Parent()) std::erase(parent->children_, object.transform_);
   object.transform_->parent_ = nullptr;
   object.transform_->Moved();
+  object.RefreshActive();
   if (!tearingDown_) RetireCopies(object);
 }
 
@@ -394,6 +400,7 @@ void World::RetireCopies(GameObject& part) {
       children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
       child.transform_->parent_ = nullptr;
       child.transform_->Moved();
+      child.RefreshActive();
     }
     RetireCopies(child);
   }
