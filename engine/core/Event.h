@@ -58,7 +58,7 @@ class Event {
     const size_t count = listeners_.size();
     for (size_t i = 0; i < count; ++i) {
       const Listener& listener = listeners_[i];
-      if (listener.hasOwner && !Object::Resolve(listener.owner)) {
+      if (listener.hasOwner && !Object::IsLive(listener.owner)) {
         anyGone = true;
         continue;
       }
@@ -66,7 +66,7 @@ class Event {
     }
     --invoking_;
     if (anyGone) {
-      std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !Object::Resolve(l.owner); });
+      std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !Object::IsLive(l.owner); });
     }
     FinishCall();
   }
@@ -84,7 +84,7 @@ class Event {
     // A list that would grow first lets go of the listeners whose owners
     // have gone, so that owners coming and going keep it at its size.
     if (invoking_ == 0 && listeners_.size() == listeners_.capacity()) {
-      std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !Object::Resolve(l.owner); });
+      std::erase_if(listeners_, [](const Listener& l) { return l.hasOwner && !Object::IsLive(l.owner); });
     }
     (invoking_ > 0 ? added_ : listeners_).push_back(Listener{++nextId_, owner, hasOwner, std::move(call)});
     return nextId_;
@@ -115,7 +115,7 @@ class Event {
     }
     snapshot.insert(snapshot.end(), added_.begin(), added_.end());
     for (const Listener& listener : snapshot) {
-      if (!listener.hasOwner || Object::Resolve(listener.owner)) listener.call(args...);
+      if (!listener.hasOwner || Object::IsLive(listener.owner)) listener.call(args...);
     }
   }
 

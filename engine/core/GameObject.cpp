@@ -19,6 +19,7 @@ GameObject::~GameObject() {
   for (Transform* child : transform_->children_) {
     child->parent_ = nullptr;
     child->Moved();
+    child->GetGameObject().RefreshActive();
   }
 }
 
@@ -27,18 +28,17 @@ void GameObject::SetLayer(int32_t layer) {
   ++layerClock_;
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  if (prototype_) return false;
-  for (const Transform* t = transform_; t; t = t->Parent()) {
-    if (!t->GetGameObject().activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActive() {
+  const Transform* parent = transform_->Parent();
+  activeUpToRoot_ = activeSelf_ && (!parent || parent->GetGameObject().activeUpToRoot_);
+  for (Transform* child : transform_->children_) child->GetGameObject().RefreshActive();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActive();
   const bool isActive = ActiveInHierarchy();
   if (wasActive != isActive && World::Exists()) World::Current().OnObjectActiveChanged(*this, isActive);
 }
@@ -54,6 +54,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
 }
 
 void GameObject::OnParentChanged() {
+  RefreshActive();
   for (const auto& component : components_) component->OnTransformParentChanged();
   // Moving under an inactive parent, or out from under one, changes what is active.
   if (World::Exists()) World::Current().OnObjectActiveChanged(*this, ActiveInHierarchy());

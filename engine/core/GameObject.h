@@ -32,7 +32,7 @@ class GameObject final : public Object {
   Transform& GetTransform() const { return *transform_; }
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return !prototype_ && activeUpToRoot_; }
   void SetActive(bool active);
   // A template's prototype: never awake, never updated; clones are.
   bool IsPrototype() const { return prototype_; }
@@ -96,6 +96,7 @@ class GameObject final : public Object {
  private:
   friend class World;
   friend class Transform;
+  friend class ObjectList;
   GameObject(std::string name, bool prototype);
 
   template <class T>
@@ -107,6 +108,9 @@ class GameObject final : public Object {
     for (Transform* child : transform_->Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
   }
   void OnParentChanged();
+  // Works out again, for this object and all below it, whether every object
+  // up to the root is active; called wherever an active flag or a parent changes.
+  void RefreshActive();
 
   std::string name_;
   std::string tag_ = "Untagged";
@@ -114,9 +118,11 @@ class GameObject final : public Object {
   int32_t layer_ = 0;
   bool activeSelf_ = true;
   bool prototype_ = false;
+  bool activeUpToRoot_ = true;  // this object's and every parent's active flag, see RefreshActive
   bool persistent_ = false;
   bool doomed_ = false;  // being removed at this end of frame
   bool retiring_ = false;  // going to the pool at this end of frame
+  uint64_t listSerial_ = 0;  // its place in the world's list, see ObjectList
   // The template this object is a copy of, when it is the root of the copy.
   Ref<const GameObject> instanceOf_;
   bool copiedFrom_ = false;  // the pool may keep copies of it

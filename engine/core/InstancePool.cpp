@@ -1,7 +1,6 @@
 #include "engine/core/InstancePool.h"
 
 #include <algorithm>
-#include <iterator>
 
 #include "engine/core/GameObject.h"
 
@@ -29,7 +28,7 @@ void InstancePool::Put(const GameObject& original, const std::vector<GameObject*
   for (GameObject* part : parts) shelf->parts.emplace_back(part);
 }
 
-GameObject* InstancePool::Take(const GameObject& original, std::vector<std::unique_ptr<GameObject>>& into) {
+GameObject* InstancePool::Take(const GameObject& original, ObjectList& into) {
   Shelf* shelf = Find(original);
   if (!shelf || shelf->parts.empty()) return nullptr;
   if (!SameShape(*shelf->parts.front(), original)) {
@@ -38,7 +37,7 @@ GameObject* InstancePool::Take(const GameObject& original, std::vector<std::uniq
   }
   const auto first = shelf->parts.end() - static_cast<std::ptrdiff_t>(shelf->partCount);
   GameObject* root = first->get();
-  std::move(first, shelf->parts.end(), std::back_inserter(into));
+  for (auto part = first; part != shelf->parts.end(); ++part) into.Add(std::move(*part));
   shelf->parts.erase(first, shelf->parts.end());
   return root;
 }

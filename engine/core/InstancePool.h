@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ObjectList.h"
+
 namespace engine {
 
 class GameObject;
@@ -27,7 +29,7 @@ class InstancePool {
   // Moves the parts of one retired copy of `original` to the end of `into`
   // and returns its root, or nullptr when none is kept (or the original no
   // longer has the shape of its kept copies).
-  GameObject* Take(const GameObject& original, std::vector<std::unique_ptr<GameObject>>& into);
+  GameObject* Take(const GameObject& original, ObjectList& into);
   size_t Count(const GameObject& original) const;
   // Forgets the copies of a template that is going away.
   void Drop(const GameObject& original);

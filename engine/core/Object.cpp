@@ -27,6 +27,10 @@ Object* Object::Resolve(Handle handle) {
   return World::Exists() ? World::Current().objectRegistry_.Resolve(handle) : nullptr;
 }
 
+bool Object::IsLive(Handle handle) {
+  return World::Exists() && World::Current().objectRegistry_.IsLive(handle);
+}
+
 size_t Object::LiveCount() { return World::Exists() ? World::Current().objectRegistry_.LiveCount() : 0; }
 
 }  // namespace engine

@@ -35,6 +35,8 @@ class Object {
   // The live object behind a handle in the current World, or nullptr once
   // it is gone (or when there is no World).
   static Object* Resolve(Handle handle);
+  // Whether the object behind a handle is still there: Resolve(handle) != nullptr.
+  static bool IsLive(Handle handle);
   static size_t LiveCount();
 
  private:

@@ -10,41 +10,42 @@ namespace engine {
 
 // The slots behind one World's handles. A freed slot's generation moves on,
 // so every handle to what it held reads as empty from then on; a handle of
-// another world never resolves here.
+// another world never resolves here. The generations are kept in a list of
+// their own, so that asking whether a handle is live reads four bytes a slot.
 class ObjectRegistry {
  public:
   explicit ObjectRegistry(uint32_t world) : world_(world) {}
   Handle Register(Object* object) {
-    uint32_t index = static_cast<uint32_t>(slots_.size());
+    uint32_t index = static_cast<uint32_t>(objects_.size());
     if (freeSlots_.empty()) {
-      slots_.push_back(Slot{});
+      objects_.push_back(nullptr);
+      generations_.push_back(1);
     } else {
       index = freeSlots_.back();
       freeSlots_.pop_back();
     }
-    slots_[index].object = object;
-    return Handle{index, slots_[index].generation, world_};
+    objects_[index] = object;
+    return Handle{index, generations_[index], world_};
   }
   void Release(Handle handle) {
-    Slot& slot = slots_[handle.index];
-    slot.object = nullptr;
-    if (++slot.generation == 0) slot.generation = 1;
+    objects_[handle.index] = nullptr;
+    uint32_t& generation = generations_[handle.index];
+    if (++generation == 0) generation = 1;
     freeSlots_.push_back(handle.index);
   }
-  Object* Resolve(Handle handle) const {
-    if (handle.world != world_ || handle.index >= slots_.size()) return nullptr;
-    const Slot& slot = slots_[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
+  // Whether the object `handle` was issued for still holds its slot.
+  bool IsLive(Handle handle) const {
+    return handle.world == world_ && handle.index < generations_.size() &&
+           generations_[handle.index] == handle.generation;
   }
-  size_t LiveCount() const { return slots_.size() - 1 - freeSlots_.size(); }
+  Object* Resolve(Handle handle) const { return IsLive(handle) ? objects_[handle.index] : nullptr; }
+  size_t LiveCount() const { return objects_.size() - 1 - freeSlots_.size(); }
 
  private:
-  struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-  };
   uint32_t world_;
-  std::vector<Slot> slots_{Slot{}};  // slot 0 stays empty
+  // Slot 0 stays empty.
+  std::vector<Object*> objects_{nullptr};
+  std::vector<uint32_t> generations_{1};
   std::vector<uint32_t> freeSlots_;
 };
 

@@ -21,7 +21,7 @@ class Ref {
     Reset(other.Get());
   }
 
-  T* Get() const { return pointer_ && Object::Resolve(handle_) ? pointer_ : nullptr; }
+  T* Get() const { return pointer_ && Object::IsLive(handle_) ? pointer_ : nullptr; }
   T* operator->() const { return Get(); }
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }

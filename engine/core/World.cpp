@@ -75,7 +75,7 @@ World::~World() {
     if (!object->transform_->Parent()) roots.push_back(object.get());
   }
   for (GameObject* root : roots) DestroyNow(*root);
-  objects_.clear();
+  objects_.Clear();
   pool_.Clear();
   prototypes_.clear();
   subsystems_.clear();
@@ -91,8 +91,12 @@ GameObject& World::MakeObject(std::string name, Transform* parent, bool prototyp
   GameObject& made = *object;
   made.transform_->order_ = nextOrder_++;
   made.transform_->hooks_ = 0;  // a transform has no frame calls
-  (prototype ? prototypes_ : objects_).push_back(std::move(object));
-  if (!prototype) ListByType(*made.transform_);
+  if (prototype) {
+    prototypes_.push_back(std::move(object));
+  } else {
+    objects_.Add(std::move(object));
+    ListByType(*made.transform_);
+  }
   if (parent) made.transform_->SetParent(parent, false);
   return made;
 }
@@ -111,6 +115,7 @@ void World::DestroyPrototype(GameObject& prototype) {
   if (Transform* parent = prototype.transform_->Parent()) std::erase(parent->children_, prototype.transform_);
   prototype.transform_->parent_ = nullptr;
   prototype.transform_->Moved();
+  prototype.RefreshActive();
   for (GameObject* part : subtree) part->destroyRequested_ = true;
   pool_.Drop(prototype);
   std::erase_if(prototypes_, [](const auto& o) { return o->IsDestroyRequested(); });
@@ -139,7 +144,10 @@ GameObject& World::Instantiate(const GameObject& original, Transform* parent, bo
   // A part of a template is not pooled: it goes when its template goes.
   const bool pooled = !original.prototype_ || !original.transform_->Parent();
   GameObject* renewed = pooled ? pool_.Take(original, objects_) : nullptr;
-  if (renewed) RenewTree(original, *renewed);
+  if (renewed) {
+    RenewTree(original, *renewed);
+    renewed->RefreshActive();
+  }
   GameObject& root = renewed ? *renewed : CopyTree(original, nullptr);
   if (pooled) {
     root.instanceOf_.Reset(&original);
@@ -169,6 +177,7 @@ GameObject& World::CopyTree(const GameObject& from, Transform* to) {
   copy.tag_ = from.tag_;
   copy.layer_ = from.layer_;
   copy.activeSelf_ = from.activeSelf_;
+  copy.RefreshActive();
   Transform& t = *copy.transform_;
   t.localPosition_ = from.transform_->localPosition_;
   t.localRotation_ = from.transform_->localRotation_;
@@ -251,8 +260,7 @@ void World::Prewarm(const GameObject& original, size_t count) {
       }
       part->Unregister();
     }
-    for (size_t j = made; j < objects_.size(); ++j) (void)objects_[j].release();
-    objects_.resize(made);
+    objects_.ReleaseFrom(made);
     pool_.Put(original, retiredParts_);
   }
   if (count > 0) MakeRoomForCopies(retiredParts_, count);
@@ -279,7 +287,8 @@ void World::MakeRoomForCopies(const std::vector<GameObject*>& parts, size_t coun
   }
   pendingStart_.reserve(pendingStart_.capacity() + components * count);
   startingRoom_.reserve(pendingStart_.capacity());
-  objects_.reserve(objects_.capacity() + parts.size() * count);
+  objects_.Reserve(objects_.Capacity() + parts.size() * count);
+  leaving_.reserve(leaving_.capacity() + parts.size() * count);
 }
 
 GameObject& World::Instantiate(const GameObject& original, const glm::vec3& position, const glm::quat& rotation,
@@ -356,6 +365,7 @@ void World::DestroyNow(GameObject& object) {
   for (GameObject* part : subtree) {
     part->destroyRequested_ = true;
     part->doomed_ = true;
+    leaving_.push_back(part);
     for (auto& component : part->components_) component->destroyRequested_ = true;
     if (part->copiedFrom_) pool_.Drop(*part);
   }
@@ -376,6 +386,7 @@ void World::DestroyNow(GameObject& object) {
   if (Transform* parent = object.transform_->Parent()) std::erase(parent->children_, object.transform_);
   object.transform_->parent_ = nullptr;
   object.transform_->Moved();
+  object.RefreshActive();
   if (!tearingDown_) RetireCopies(object);
 }
 
@@ -389,6 +400,7 @@ void World::RetireCopies(GameObject& part) {
       children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
       child.transform_->parent_ = nullptr;
       child.transform_->Moved();
+      child.RefreshActive();
     }
     RetireCopies(child);
   }
@@ -409,21 +421,13 @@ void World::Retire(GameObject& root) {
   retired_.push_back(&root);
 }
 
-// One pass over the world's list: the retired copies leave it for the pool
-// (which takes them next), the doomed objects are deleted.
+// The retired copies leave the world's list for the pool (which takes them
+// next), the doomed objects are deleted; the others are not read.
 void World::SweepObjects() {
-  size_t kept = 0;
-  for (size_t i = 0; i < objects_.size(); ++i) {
-    std::unique_ptr<GameObject>& object = objects_[i];
-    if (object->retiring_) {
-      (void)object.release();
-    } else if (object->doomed_) {
-      object.reset();
-    } else if (kept++ != i) {
-      objects_[kept - 1] = std::move(object);
-    }
-  }
-  objects_.resize(kept);
+  objects_.Remove(leaving_, [](std::unique_ptr<GameObject> object) {
+    if (object->retiring_) (void)object.release();
+  });
+  leaving_.clear();
 }
 
 void World::PoolRetired() {

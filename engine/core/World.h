@@ -14,6 +14,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/InstancePool.h"
 #include "engine/core/Layers.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/ObjectRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/Registry.h"
@@ -248,7 +249,7 @@ class World {
   Random::State random_;
   Layers::Table layers_;
   uint64_t nextRoutineId_ = 0;
-  std::vector<std::unique_ptr<GameObject>> objects_;
+  ObjectList objects_;
   std::vector<std::unique_ptr<GameObject>> prototypes_;
   CallList lists_[kListCount];
   std::vector<Component*> pendingStart_;
@@ -266,7 +267,9 @@ class World {
   // objects copied.
   std::vector<std::pair<const Object*, Object*>> copies_;
   std::vector<std::pair<const GameObject*, GameObject*>> copiedObjects_;
-  // Roots going to the pool at this end of frame.
+  // Objects leaving the list at this end of frame, and the roots of those
+  // going to the pool.
+  std::vector<GameObject*> leaving_;
   std::vector<GameObject*> retired_;
   std::vector<GameObject*> retiredParts_;
   InstancePool pool_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -152,6 +153,38 @@ TEST_F(InstancePoolTest, TheWorldListsTheScenesComponentsByClassWithoutTemplates
   Shot& renewed = Instantiate(shot);
   EXPECT_EQ(&renewed, &first);
   EXPECT_EQ(Listed<Shot>(), Sorted<Shot>({&second, &renewed}));
+}
+
+TEST_F(InstancePoolTest, TheWorldsListKeepsItsOrderAsObjectsLeaveAndCopiesReturn) {
+  auto rootNames = [&] {
+    std::vector<std::string> names;
+    for (const GameObject* root : world.RootObjects()) names.push_back(root->Name());
+    return names;
+  };
+  GameObject& first = world.CreateObject("a");
+  Shot& copy = Instantiate(shot);
+  world.CreateObject("b");
+  world.CreateObject("c");
+  GameObject& fourth = world.CreateObject("d");
+  world.CreateObject("child", &fourth.GetTransform());
+  GameObject& last = world.CreateObject("e");
+  const size_t objects = world.ObjectCount();
+
+  Destroy(first);
+  Destroy(copy.GetGameObject());
+  Destroy(fourth);
+  world.Frame();
+  EXPECT_EQ(rootNames(), (std::vector<std::string>{"b", "c", "e"}));
+  EXPECT_EQ(world.ObjectCount(), objects - 5);
+  EXPECT_EQ(world.PooledCount(prototype), 1u) << "the copy went to the pool, not away";
+
+  Destroy(last);
+  world.Frame();
+  Shot& again = Instantiate(shot);
+  EXPECT_EQ(&again, &copy);
+  EXPECT_EQ(rootNames(), (std::vector<std::string>{"b", "c", "Shot"})) << "a copy from the pool joins at the end";
+  EXPECT_EQ(world.Find("Shot/Tip"), &again.tip->GetGameObject());
+  EXPECT_EQ(world.ObjectCount(), objects - 4);
 }
 
 TEST_F(InstancePoolTest, ASceneChangeEmptiesThePool) {

@@ -123,6 +123,49 @@ TEST_F(LifecycleTest, DestroyingParentTakesChildren) {
   EXPECT_EQ(world.ObjectCount(), 0u);
 }
 
+TEST_F(LifecycleTest, ActiveInHierarchyFollowsEveryParentThroughActivationMovesAndCopies) {
+  auto& base = world.CreateObject("base");
+  auto& arm = world.CreateObject("arm", &base.GetTransform());
+  auto& hand = world.CreateObject("hand", &arm.GetTransform());
+  auto& shelf = world.CreateObject("shelf");
+  shelf.SetActive(false);
+  GameObject& prototype = world.CreatePrototype("crate");
+  GameObject& lid = world.CreatePrototype("lid", &prototype.GetTransform());
+  lid.SetActive(false);  // a template's part may start hidden
+  auto active = [](std::initializer_list<const GameObject*> objects) {
+    std::vector<bool> flags;
+    for (const GameObject* object : objects) flags.push_back(object->ActiveInHierarchy());
+    return flags;
+  };
+
+  EXPECT_EQ(active({&base, &arm, &hand, &shelf, &prototype}), (std::vector<bool>{true, true, true, false, false}));
+  base.SetActive(false);
+  EXPECT_EQ(active({&arm, &hand}), (std::vector<bool>{false, false})) << "hidden with the base";
+  arm.GetTransform().SetParent(nullptr);
+  EXPECT_EQ(active({&base, &arm, &hand}), (std::vector<bool>{false, true, true})) << "out from under it";
+  arm.GetTransform().SetParent(&shelf.GetTransform());
+  EXPECT_EQ(active({&arm, &hand}), (std::vector<bool>{false, false})) << "under another hidden one";
+  shelf.SetActive(true);
+  EXPECT_EQ(active({&arm, &hand}), (std::vector<bool>{true, true}));
+  arm.SetActive(false);
+  base.SetActive(true);
+  EXPECT_EQ(active({&base, &arm, &hand}), (std::vector<bool>{true, false, false}));
+
+  GameObject& crate = Instantiate(prototype);
+  GameObject& crateLid = crate.GetTransform().GetChild(0)->GetGameObject();
+  EXPECT_EQ(active({&crate, &crateLid}), (std::vector<bool>{true, false})) << "a copy has its template's flags";
+  crateLid.SetActive(true);
+  Destroy(crate);
+  world.Frame();
+  ASSERT_EQ(world.PooledCount(prototype), 1u);
+  GameObject& again = Instantiate(prototype);
+  EXPECT_EQ(&again, &crate);
+  EXPECT_EQ(active({&again, &crateLid}), (std::vector<bool>{true, false})) << "a pooled copy is set as its template";
+  again.GetTransform().SetParent(&shelf.GetTransform());
+  shelf.SetActive(false);
+  EXPECT_FALSE(again.ActiveInHierarchy()) << "a copy under a hidden parent";
+}
+
 TEST_F(LifecycleTest, ComponentAddedDuringUpdateStartsNextFrame) {
   world.CreateObject("spawner").AddComponent<Spawner>();
   world.Frame();
