@@ -41,10 +41,13 @@ struct ContactEvent {
 // world from inside its callbacks, so the Physics delivers after the step.
 class ContactRecorder final : public b2ContactListener, public b2ContactFilter {
  public:
-  static const FixtureLink& LinkOf(const b2Fixture& fixture) {
+  // A fixture's user data is its collider: a query names what it hit
+  // without reading it.
+  static Collider* ColliderOf(const b2Fixture& fixture) {
     // Box2D 2.4 offers the user data only through a mutable fixture.
-    return *reinterpret_cast<const FixtureLink*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+    return reinterpret_cast<Collider*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
   }
+  static const FixtureLink& LinkOf(const b2Fixture& fixture) { return ColliderOf(fixture)->link_.value; }
 
   ContactRecorder() { events_.reserve(kEventRoom); }
   std::vector<ContactEvent>& Events() { return events_; }

@@ -163,7 +163,7 @@ void Physics::Turn(PhysicsBody& body, const glm::quat& rotation) {
   // nothing (a body that cannot turn, round shapes on its centre), only the
   // wake-up of a teleport is kept, and Box2D's angle stays behind until a
   // MoveRotation or a new shape needs it.
-  if (body.constraint || !body.body->IsFixedRotation() || !IsRound(body)) {
+  if (body.constraint || !body.body->IsFixedRotation() || body.unroundShapes != 0) {
     Teleport(body, WorldPosition(*body.transform), rotation);
     return;
   }
@@ -179,20 +179,6 @@ void Physics::CatchUpAngle(PhysicsBody& body) {
   if (body.sensors) body.sensors->SetTransform(body.sensors->GetPosition(), angle);
   body.syncedAngle = angle;
   body.angleBehind = false;
-}
-
-bool Physics::IsRound(const PhysicsBody& body) const {
-  if (!IsRound(*body.body) || (body.sensors && !IsRound(*body.sensors))) return false;
-  return std::all_of(body.colliders.begin(), body.colliders.end(), [&](const Collider* collider) {
-    return collider->link_.value.queried < 0 || IsRound(queried_->ShapeOf(*collider));
-  });
-}
-
-bool Physics::IsRound(const b2Body& body) {
-  for (const b2Fixture* fixture = body.GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-    if (!IsRound(*fixture->GetShape())) return false;
-  }
-  return true;
 }
 
 bool Physics::IsRound(const b2Shape& shape) {
@@ -331,6 +317,8 @@ void Physics::Attach(Collider& collider, PhysicsBody& body) {
   b2FixtureDef def;
   def.shape = &shape.Make(collider, *body.transform);
   body.colliders.push_back(&collider);
+  link.round = IsRound(*def.shape);
+  if (!link.round) ++body.unroundShapes;
   if (IsQueried(collider, layer)) {
     queried_->Add(collider, shape);
     return;
@@ -338,9 +326,11 @@ void Physics::Attach(Collider& collider, PhysicsBody& body) {
   def.isSensor = collider.isTrigger_;
   def.density = collider.isTrigger_ ? 0.0f : 1.0f;
   def.friction = kFriction;
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&link);
+  def.filter.groupIndex = FixtureLayer(layer);
+  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider);
   b2Body& carrier = collider.isTrigger_ && !body.IsDynamic() ? SensorCarrier(body) : *body.body;
   link.fixture = carrier.CreateFixture(&def);
+  roster_.Add(link);
   // Awake, or a shape made around a body at rest would not meet it.
   carrier.SetAwake(true);
   if (IsQueryTarget(collider, layer)) queried_->AddTarget(collider);
@@ -356,10 +346,12 @@ void Physics::Detach(Collider& collider) {
   } else {
     recorder_->DropHeld(collider);
     if (IsQueryTarget(collider, link.layer)) queried_->RemoveTarget(collider, recorder_->Events());
+    roster_.Remove(link);
     b2Fixture& fixture = *link.fixture;
     link.fixture = nullptr;
     fixture.GetBody()->DestroyFixture(&fixture);  // reports the contacts it ends
   }
+  if (!link.round) --body.unroundShapes;
   link.body = nullptr;
   link.stint = 0;
   std::erase(body.colliders, &collider);
@@ -399,10 +391,16 @@ bool Physics::Relayer(Collider& collider, int32_t layer) {
   const bool isTarget = IsQueryTarget(collider, layer);
   if (wasTarget && !isTarget) queried_->RemoveTarget(collider, recorder_->Events());
   if (isTarget && !wasTarget) queried_->AddTarget(collider);
+  if (link.fixture) roster_.Remove(link);
   link.layer = layer;
   link.layerBit = LayerBit(layer);
   link.meetMask = Layers::MeetMask(layer);
-  if (link.fixture) link.fixture->Refilter();  // a queried trigger's layers are read each step
+  if (link.fixture) {  // a queried trigger's layers are read each step
+    roster_.Add(link);
+    b2Filter filter = link.fixture->GetFilterData();
+    filter.groupIndex = FixtureLayer(layer);
+    link.fixture->SetFilterData(filter);  // and Box2D filters its pairs again
+  }
   return false;
 }
 
@@ -415,6 +413,7 @@ void Physics::FixedStep(float dt) {
     PrepareMotion(*body, dt);
     sweep = sweep || AsksForSweep(*body);
   }
+  layersSeen_ = GameObject::LayerClock();
   queried_->Update(dt, recorder_->Events());
   world_->SetContinuousPhysics(sweep);
   world_->Step(dt, kVelocityIterations, kPositionIterations);
@@ -431,6 +430,7 @@ bool Physics::AsksForSweep(const PhysicsBody& body) {
 
 void Physics::SyncTransforms() {
   for (auto& body : bodies_) PushChanges(*body);
+  layersSeen_ = GameObject::LayerClock();
 }
 
 void Physics::PushChanges(PhysicsBody& body) {
@@ -623,17 +623,34 @@ std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& centre, float rad
 size_t Physics::OverlapSphere(const glm::vec3& centre, float radius, uint32_t layerMask, std::vector<Collider*>& hits,
                               TriggerQuery triggers) const {
   hits.clear();
-  OverlapCollector collector(plane::ToPlane(centre), radius, QueryFilter{layerMask, triggers == TriggerQuery::Include},
-                             hits);
-  world_->QueryAABB(&collector, collector.Bounds());
+  OverlapCollector collector(plane::ToPlane(centre), radius, Filter(layerMask, triggers), hits);
+  OverlapFixtures(collector, hits);
   if (AsksQueried(collector.Filter())) {
     queried_->Overlap(collector.Circle(), b2Transform(b2Vec2_zero, b2Rot(0)), collector.Filter(), hits);
   }
   return hits.size();
 }
 
+QueryFilter Physics::Filter(uint32_t layerMask, TriggerQuery triggers) const {
+  return QueryFilter{layerMask, triggers == TriggerQuery::Include, layersSeen_ == GameObject::LayerClock()};
+}
+
 bool Physics::AsksQueried(const QueryFilter& filter) {
   return filter.triggers && (filter.layerMask & Layers::QueriedMask()) != 0;
+}
+
+void Physics::OverlapFixtures(OverlapCollector& collector, std::vector<Collider*>& hits) const {
+  // The roster is good while the fixtures' layers are their objects'. Two
+  // hits or more are found again by the broad phase, whose order callers
+  // may rely on.
+  constexpr size_t kFewShapes = 8;
+  const uint32_t mask = collector.Filter().layerMask;
+  if (collector.Filter().fixtureLayers && roster_.CountUpTo(mask, kFewShapes) <= kFewShapes) {
+    roster_.ForEach(mask, [&](const FixtureLink& link) { collector.ReportFixture(link.fixture); });
+    if (hits.size() <= 1) return;
+    hits.clear();
+  }
+  world_->QueryAABB(&collector, collector.Bounds());
 }
 
 bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, RaycastHit& hit,
@@ -643,7 +660,7 @@ bool Physics::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
   if (length <= 0 || maxDistance <= 0) return false;
   const b2Vec2 from = plane::ToPlane(origin);
   const b2Vec2 to = from + (maxDistance / length) * heading;
-  const QueryFilter filter{layerMask, triggers == TriggerQuery::Include};
+  const QueryFilter filter = Filter(layerMask, triggers);
   NearestRayHit nearest(filter);
   world_->RayCast(&nearest, from, to);
   if (AsksQueried(filter)) {

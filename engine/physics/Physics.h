@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Subsystem.h"
+#include "engine/physics/LayerRoster.h"
 
 class b2World;
 class b2Body;
@@ -17,6 +18,7 @@ namespace engine {
 
 class Collider;
 class ContactRecorder;
+class OverlapCollector;
 class QueriedTriggers;
 class Rigidbody;
 class Transform;
@@ -96,9 +98,6 @@ class Physics final : public Subsystem {
   void Turn(PhysicsBody& body, const glm::quat& rotation);
   // Gives Box2D the angle that Turn held back.
   void CatchUpAngle(PhysicsBody& body);
-  // Only circles on the body's centre: its angle changes no contact.
-  bool IsRound(const PhysicsBody& body) const;
-  static bool IsRound(const b2Body& body);
   static bool IsRound(const b2Shape& shape);
   void ApplyConstraints(PhysicsBody& body);
   void UpdateMass(PhysicsBody& body);
@@ -124,8 +123,12 @@ class Physics final : public Subsystem {
   void PrepareMotion(PhysicsBody& body, float dt);
   void SyncBody(PhysicsBody& body, float dt);
 
+  QueryFilter Filter(uint32_t layerMask, TriggerQuery triggers) const;
   // Whether a query must look among the queried triggers too.
   static bool AsksQueried(const QueryFilter& filter);
+  // The broad phase's part of an overlap query, through the roster when its
+  // layers hold only a few shapes.
+  void OverlapFixtures(OverlapCollector& collector, std::vector<Collider*>& hits) const;
 
   // Delivery of what the recorder saw.
   void Dispatch();
@@ -144,6 +147,9 @@ class Physics final : public Subsystem {
   std::vector<Collider*> carried_;   // scratch for RemoveBody
   std::vector<Collider*> adopting_;  // scratch for AdoptColliders
   uint32_t lastStint_ = 0;
+  LayerRoster roster_;
+  // GameObject::LayerClock() when every link's layer was last its object's.
+  uint64_t layersSeen_ = 0;
   // Trigger pairs whose enter was dropped, so that their exit is dropped too.
   std::vector<std::pair<uint32_t, uint32_t>> unheard_;
   bool dispatching_ = false;

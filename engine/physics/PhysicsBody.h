@@ -26,6 +26,8 @@ struct PhysicsBody {
   Rigidbody* rigidbody = nullptr;  // nullptr for a static body
   std::vector<Collider*> colliders;
   size_t index = 0;  // in Physics' list
+  // Its colliders whose shape Box2D's angle moves (FixtureLink::round).
+  size_t unroundShapes = 0;
 
   // The pose last exchanged with Box2D; a difference is the game's move.
   glm::vec3 syncedPosition{0};

@@ -21,8 +21,9 @@ void QueriedTriggers::Add(Collider& trigger, const FixtureShape& shape) {
   Entry& entry = entries_[static_cast<size_t>(place)];
   entry.collider = &trigger;
   entry.shape = shape;
+  entry.carrier = trigger.link_.value.body->body;
   b2AABB box;
-  entry.shape.Made().ComputeAABB(&box, PoseOf(trigger), 0);
+  entry.shape.Made().ComputeAABB(&box, entry.carrier->GetTransform(), 0);
   entry.proxy = tree_.CreateProxy(box, reinterpret_cast<void*>(static_cast<intptr_t>(place)));
   trigger.link_.value.queried = place;
 }
@@ -34,6 +35,7 @@ void QueriedTriggers::Remove(Collider& trigger, std::vector<ContactEvent>& event
   Entry& entry = entries_[static_cast<size_t>(link.queried)];
   tree_.DestroyProxy(entry.proxy);
   entry.collider = nullptr;
+  entry.carrier = nullptr;
   entry.proxy = -1;
   free_.push_back(link.queried);
   link.queried = -1;
@@ -57,26 +59,16 @@ ContactEvent QueriedTriggers::Reported(ContactEvent::Kind kind, const Touch& tou
   return ContactEvent::Between(kind, touch.trigger, touch.triggerStint, touch.target, touch.targetStint);
 }
 
-const b2Transform& QueriedTriggers::PoseOf(const Collider& collider) {
-  const FixtureLink& link = collider.link_.value;
-  return link.fixture ? link.fixture->GetBody()->GetTransform() : link.body->body->GetTransform();
-}
-
 const QueriedTriggers::Entry& QueriedTriggers::EntryOf(int32_t proxy) const {
   return entries_[static_cast<size_t>(reinterpret_cast<intptr_t>(tree_.GetUserData(proxy)))];
-}
-
-const b2Shape& QueriedTriggers::ShapeOf(const Collider& trigger) const {
-  return entries_[static_cast<size_t>(trigger.link_.value.queried)].shape.Made();
 }
 
 void QueriedTriggers::Update(float dt, std::vector<ContactEvent>& events) {
   for (Entry& entry : entries_) {
     if (!entry.collider) continue;
-    const FixtureLink& link = entry.collider->link_.value;
     b2AABB box;
-    entry.shape.Made().ComputeAABB(&box, PoseOf(*entry.collider), 0);
-    tree_.MoveProxy(entry.proxy, box, dt * link.body->body->GetLinearVelocity());
+    entry.shape.Made().ComputeAABB(&box, entry.carrier->GetTransform(), 0);
+    tree_.MoveProxy(entry.proxy, box, dt * entry.carrier->GetLinearVelocity());
   }
   found_.clear();
   for (Collider* target : targets_) FindTouches(*target);
@@ -101,8 +93,9 @@ void QueriedTriggers::Update(float dt, std::vector<ContactEvent>& events) {
 }
 
 void QueriedTriggers::FindTouches(Collider& target) {
-  const b2Shape& targetShape = *target.link_.value.fixture->GetShape();
-  const b2Transform& targetPose = PoseOf(target);
+  const b2Fixture& fixture = *target.link_.value.fixture;
+  const b2Shape& targetShape = *fixture.GetShape();
+  const b2Transform& targetPose = fixture.GetBody()->GetTransform();
   b2AABB box;
   targetShape.ComputeAABB(&box, targetPose, 0);
   struct Candidates {
@@ -118,7 +111,7 @@ void QueriedTriggers::FindTouches(Collider& target) {
       // As ContactRecorder::ShouldCollide decides for Box2D's pairs.
       if (trigger.body == other.body || (trigger.meetMask & other.layerBit) == 0) return true;
       if (trigger.body->IsStatic() && other.body->IsStatic()) return true;
-      if (b2TestOverlap(&entry.shape.Made(), 0, &targetShape, 0, PoseOf(*entry.collider), targetPose)) {
+      if (b2TestOverlap(&entry.shape.Made(), 0, &targetShape, 0, entry.carrier->GetTransform(), targetPose)) {
         found.push_back(Touch{trigger.stint, other.stint, entry.collider, &target});
       }
       return true;
@@ -140,7 +133,7 @@ void QueriedTriggers::Overlap(const b2Shape& shape, const b2Transform& pose, con
     bool QueryCallback(int32_t proxy) {
       const Entry& entry = triggers.EntryOf(proxy);
       if (filter.Accepts(*entry.collider, true) &&
-          b2TestOverlap(&entry.shape.Made(), 0, &shape, 0, PoseOf(*entry.collider), pose)) {
+          b2TestOverlap(&entry.shape.Made(), 0, &shape, 0, entry.carrier->GetTransform(), pose)) {
         hits.push_back(entry.collider);
       }
       return true;
@@ -160,7 +153,7 @@ Collider* QueriedTriggers::Raycast(const b2Vec2& from, const b2Vec2& to, const Q
       const Entry& entry = triggers.EntryOf(proxy);
       b2RayCastOutput out;
       if (!filter.Accepts(*entry.collider, true) ||
-          !entry.shape.Made().RayCast(&out, input, PoseOf(*entry.collider), 0)) {
+          !entry.shape.Made().RayCast(&out, input, entry.carrier->GetTransform(), 0)) {
         return input.maxFraction;
       }
       hit = entry.collider;

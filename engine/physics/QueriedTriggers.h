@@ -35,7 +35,6 @@ class QueriedTriggers {
   // them ahead) and records the enters and exits since the last update.
   void Update(float dt, std::vector<ContactEvent>& events);
 
-  const b2Shape& ShapeOf(const Collider& trigger) const;
   // The triggers `filter` accepts whose shapes overlap `shape` at `pose`.
   void Overlap(const b2Shape& shape, const b2Transform& pose, const QueryFilter& filter,
                std::vector<Collider*>& hits) const;
@@ -47,6 +46,9 @@ class QueriedTriggers {
  private:
   struct Entry {
     Collider* collider = nullptr;  // nullptr for a free place
+    // Its body's Box2D body, whose pose and speed it takes: read beside its
+    // shape, not through its collider, as every trigger is each step.
+    const b2Body* carrier = nullptr;
     FixtureShape shape;
     int32_t proxy = -1;
   };
@@ -65,7 +67,6 @@ class QueriedTriggers {
   };
 
   static ContactEvent Reported(ContactEvent::Kind kind, const Touch& touch);
-  static const b2Transform& PoseOf(const Collider& collider);
   const Entry& EntryOf(int32_t proxy) const;
   void FindTouches(Collider& target);
   // Exits for the touches with the collider of `stint`, which go.

@@ -7,7 +7,9 @@
 namespace engine {
 
 bool QueryFilter::Accepts(const b2Fixture& fixture) const {
-  return Accepts(*ContactRecorder::LinkOf(fixture).collider, fixture.IsSensor());
+  if (!fixtureLayers) return Accepts(*ContactRecorder::ColliderOf(fixture), fixture.IsSensor());
+  if (!triggers && fixture.IsSensor()) return false;
+  return (layerMask & LayerBit(fixture.GetFilterData().groupIndex)) != 0;
 }
 
 bool QueryFilter::Accepts(const Collider& collider, bool isTrigger) const {
@@ -40,14 +42,14 @@ bool OverlapCollector::ReportFixture(b2Fixture* fixture) {
   } else {
     overlaps = b2TestOverlap(&circle_, 0, &shape, 0, b2Transform(b2Vec2_zero, b2Rot(0)), pose);
   }
-  if (overlaps) hits_.push_back(ContactRecorder::LinkOf(*fixture).collider);
+  if (overlaps) hits_.push_back(ContactRecorder::ColliderOf(*fixture));
   return true;
 }
 
 float NearestRayHit::ReportFixture(b2Fixture* hit, const b2Vec2& hitPoint, const b2Vec2& hitNormal,
                                    float hitFraction) {
   if (!filter_.Accepts(*hit)) return -1;  // look past it
-  collider = ContactRecorder::LinkOf(*hit).collider;
+  collider = ContactRecorder::ColliderOf(*hit);
   point = hitPoint;
   normal = hitNormal;
   fraction = hitFraction;

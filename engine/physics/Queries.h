@@ -13,6 +13,9 @@ class Collider;
 struct QueryFilter {
   uint32_t layerMask = ~0u;
   bool triggers = true;
+  // No object has changed its layer since the fixtures' were compared with
+  // theirs (Physics' step): a fixture's own layer is its object's.
+  bool fixtureLayers = false;
   bool Accepts(const b2Fixture& fixture) const;
   bool Accepts(const Collider& collider, bool isTrigger) const;
 };

@@ -24,11 +24,17 @@ class QueryTest : public PhysicsScene {
   }
 };
 
-TEST_F(QueryTest, OverlapSphereReportsCollidersOnTheMaskedLayersWithinReach) {
-  Ball("Soldier", {0, 0, 0}).SetLayer(Layer("Player"));
+// Queried right after the layers were set, or after a step has seen them
+// (a query on layers of few shapes then looks at those alone).
+class OverlapTest : public QueryTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(OverlapTest, OverlapSphereReportsCollidersOnTheMaskedLayersWithinReach) {
+  GameObject& soldier = Ball("Soldier", {0, 0, 0});
+  soldier.SetLayer(Layer("Player"));
   Ball("Near", {1.2f, 0, 0}).SetLayer(Layer("Enemy"));
   Ball("Far", {3.0f, 0, 0}, BodyKind::Static).SetLayer(Layer("Enemy"));
   Ball("Aura", {0, 0, 1.2f}, BodyKind::Static, 0.5f, true).SetLayer(Layer("Enemy"));
+  if (GetParam()) physics.SyncTransforms();
 
   const uint32_t enemies = Layers::GetMask({"Enemy"});
   EXPECT_EQ(NamesNear({0, 0, 0}, 1.0f, kAllLayers), (std::vector<std::string>{"Aura", "Near", "Soldier"}));
@@ -40,7 +46,15 @@ TEST_F(QueryTest, OverlapSphereReportsCollidersOnTheMaskedLayersWithinReach) {
   std::vector<Collider*> buffer{nullptr, nullptr, nullptr};
   EXPECT_EQ(physics.OverlapSphere({3, 0, 0}, 0.1f, enemies, buffer), 1u);
   EXPECT_EQ(buffer, std::vector<Collider*>{world.Find("Far")->GetComponent<Collider>()}) << "the buffer is cleared first";
+
+  soldier.SetLayer(Layer("Enemy"));
+  EXPECT_EQ(NamesNear({0, 0, 0}, 1.0f, enemies, TriggerQuery::Ignore), (std::vector<std::string>{"Near", "Soldier"}))
+      << "a layer changed since the last step counts at once";
+  EXPECT_TRUE(NamesNear({0, 0, 0}, 1.0f, Layers::GetMask({"Player"})).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Layers, OverlapTest, ::testing::Bool(),
+                         [](const auto& test) { return std::string(test.param ? "Stepped" : "JustSet"); });
 
 TEST_F(QueryTest, OverlapSphereTestsTheExactShapeOfATurnedBox) {
   GameObject& crate = Box("Crate", {0, 0, 0}, {2, 1, 2});

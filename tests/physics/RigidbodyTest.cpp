@@ -220,6 +220,15 @@ TEST_F(RigidbodyTest, TurnsThroughTheTransformReachBox2DWhereAShapeFeelsThem) {
   Step();
   EXPECT_EQ(physics.OverlapSphere({10, 0, 1.5f}, 0.05f).size(), 1u);
   EXPECT_TRUE(physics.OverlapSphere({11.5f, 0, 0}, 0.05f).empty());
+
+  // The round creature's shape moved off its centre: from then on its turns move the shape.
+  mantis.GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+  mantis.GetComponent<SphereCollider>()->SetCenter({2, 0, 0});
+  Step();
+  mantis.GetTransform().SetRotation(Transform::FromEuler({0, 90, 0}));
+  Step();
+  EXPECT_EQ(physics.OverlapSphere(mantis.GetTransform().TransformPoint({2, 0, 0}), 0.05f).size(), 1u);
+  EXPECT_TRUE(physics.OverlapSphere({2, 0, 0}, 0.05f).empty());
 }
 
 // A small fast ball thrown at a thin wall: Box2D moves a body at most 2 m a
