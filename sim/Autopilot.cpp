@@ -250,7 +250,8 @@ glm::vec2 Autopilot::Post(glm::vec2 at, glm::vec2 tower, float standingReach) {
   for (size_t i = 0; i < places.size(); ++i) {
     const float distance = glm::distance(tower, Plan(places[i]->Position()));
     const game::Enemy* enemy = creatures[i];
-    if (!(distance < closestDistance || distance < raiderDistance) || !enemy->IsAlive()) continue;
+    // The nearest of all is never farther than the nearest raider.
+    if (distance >= raiderDistance || !enemy->IsAlive()) continue;
     if (distance < closestDistance) {
       closestDistance = distance;
       closest = enemy;

@@ -70,10 +70,19 @@ std::optional<MissionPlay::Goal> MissionPlay::NextGoal(const game::Player& soldi
 // The nearest side nest still standing, then a main nest.
 std::optional<MissionPlay::Goal> MissionPlay::NestGoal(const game::MissionController& mission, glm::vec2 at,
                                                        bool sideNests) {
+  if (sideNests) {
+    if (std::optional<Goal> side = SideNestGoal(mission, at)) return side;
+  }
+  const game::ObjectiveController* main = mission.MainObjective();
+  const game::Cave* cave = main && main->IsActive() ? main->GetComponent<game::Cave>() : nullptr;
+  return cave ? ThrowFrom(*cave, at) : std::nullopt;
+}
+
+// A satellite's terminals in order; a gem site's gems, then what completes it.
+std::optional<MissionPlay::Goal> MissionPlay::SideNestGoal(const game::MissionController& mission, glm::vec2 at) {
   std::optional<Goal> best;
   float bestDistance = std::numeric_limits<float>::infinity();
   for (const engine::Ref<game::ObjectiveController>& side : mission.SecondaryObjectives()) {
-    if (!sideNests) break;
     const game::ObjectiveController* objective = side.Get();
     const game::Cave* cave = objective && objective->IsActive() ? objective->GetComponent<game::Cave>() : nullptr;
     const std::optional<Goal> goal = cave ? ThrowFrom(*cave, at) : std::nullopt;
@@ -82,13 +91,9 @@ std::optional<MissionPlay::Goal> MissionPlay::NestGoal(const game::MissionContro
       best = goal;
     }
   }
-  if (best) return best;
-  const game::ObjectiveController* main = mission.MainObjective();
-  const game::Cave* cave = main && main->IsActive() ? main->GetComponent<game::Cave>() : nullptr;
-  return cave ? ThrowFrom(*cave, at) : std::nullopt;
+  return best;
 }
 
-// A satellite's terminals in order; a gem site's gems, then what completes it.
 std::optional<MissionPlay::Goal> MissionPlay::MainGoal(const game::MissionController& mission, glm::vec2 at) {
   const game::ObjectiveController* main = mission.MainObjective();
   if (!main || !main->IsActive()) return std::nullopt;

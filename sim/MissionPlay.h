@@ -13,8 +13,9 @@ namespace sim {
 
 // How the autopilot plays the battle's mission: the nests first (the side
 // ones, unless he is too hurt to go out of his way, then a main one),
-// standing in each throw area until the grenade goes; a satellite's side terminals and then its main terminal; a gem
-// site's gems; and, once the exit opens, the landing pad and the spaceship.
+// standing in each throw area until the grenade goes; a satellite's side
+// terminals and then its main terminal; a gem site's gems; and, once the
+// exit opens, the landing pad and the spaceship.
 class MissionPlay {
  public:
   struct Goal {
@@ -28,6 +29,8 @@ class MissionPlay {
 
  private:
   static std::optional<Goal> NestGoal(const game::MissionController& mission, glm::vec2 at, bool sideNests);
+  // The nearest side nest still standing, or nothing.
+  static std::optional<Goal> SideNestGoal(const game::MissionController& mission, glm::vec2 at);
   static std::optional<Goal> MainGoal(const game::MissionController& mission, glm::vec2 at);
   static std::optional<Goal> ExitGoal(const game::MissionController& mission);
 };
