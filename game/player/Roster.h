@@ -1,36 +1,35 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <vector>
 
+#include "engine/core/OrderedSet.h"
 #include "engine/core/Transform.h"
 
 namespace game {
 
-// Components in the order they joined, as engine::OrderedSet keeps them,
+// Components in the order they joined, as an engine::OrderedSet keeps them,
 // with each one's transform kept beside it. A walk that asks only where the
 // members stand reads the transforms from one compact list: in a crowd of
 // thousands, going through each member and its object to reach the
-// transform costs a block read per step. Membership tests are linear.
+// transform costs a block read per step.
 template <class T>
 class Roster {
  public:
   bool insert(T* member) {
-    if (contains(member)) return false;
-    members_.push_back(member);
+    if (!members_.insert(member)) return false;
     transforms_.push_back(&member->GetTransform());
     return true;
   }
-  bool erase(const T* member) {
-    const auto found = std::find(members_.begin(), members_.end(), member);
-    if (found == members_.end()) return false;
-    transforms_.erase(transforms_.begin() + (found - members_.begin()));
-    members_.erase(found);
+  bool erase(T* member) {
+    const size_t at = members_.IndexOf(member);
+    if (at == members_.size()) return false;
+    members_.EraseAt(at);
+    transforms_.erase(transforms_.begin() + static_cast<std::ptrdiff_t>(at));
     return true;
   }
-  bool contains(const T* member) const { return std::find(members_.begin(), members_.end(), member) != members_.end(); }
+  bool contains(T* member) const { return members_.contains(member); }
   bool empty() const { return members_.empty(); }
   size_t size() const { return members_.size(); }
   void clear() {
@@ -44,7 +43,7 @@ class Roster {
   std::span<engine::Transform* const> Transforms() const { return transforms_; }
 
  private:
-  std::vector<T*> members_;
+  engine::OrderedSet<T*> members_;
   std::vector<engine::Transform*> transforms_;
 };
 
